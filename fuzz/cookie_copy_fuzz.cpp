@@ -3,6 +3,7 @@
 // header text.
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"
+#include "web/address_parts.h"
 #include "web/cookie_store.h"
 #include "web/fetch_worker.h"
 
@@ -10,13 +11,6 @@
 #include <cstdint>
 
 namespace {
-
-// The hosts the worker connects to; it sends nothing to any other.
-bool IsHostName(std::string_view host)
-{
-    return !host.empty()
-        && host.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789.-_") == std::string_view::npos;
-}
 
 bool HoldsFieldBreak(std::string_view text)
 {
@@ -31,13 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     fuzz::FuzzInput input(data, size);
     std::string_view const host = input.TakeField();
     std::string_view const header_text = input.Rest();
-    if (!IsHostName(host))
-        return 0;
 
     CookieStore& store = CookieStore::Shared();
     bool const stored = CopyReplyCookies(header_text, host);
     auto const cookies = store.List();
     VELMORA_FUZZ_CHECK(stored || cookies.empty());
+    // Nothing is stored for what is no host name (an empty host, dots, an empty label).
+    VELMORA_FUZZ_CHECK(IsHostName(host) || cookies.empty());
     for (Cookie const& cookie : cookies) {
         VELMORA_FUZZ_CHECK(!cookie.name.empty() && !cookie.domain.empty() && !cookie.path.empty());
         VELMORA_FUZZ_CHECK(!HoldsFieldBreak(cookie.name) && !HoldsFieldBreak(cookie.value)

@@ -30,4 +30,24 @@ AddressParts SplitAddress(std::string_view url)
     return parts;
 }
 
+bool IsHostName(std::string_view host)
+{
+    constexpr std::string_view LabelCharacters = "abcdefghijklmnopqrstuvwxyz0123456789-_";
+    if (host.ends_with('.'))
+        host.remove_suffix(1);
+    if (host.empty())
+        return false;
+    std::size_t label_start = 0;
+    while (true) {
+        std::size_t dot = host.find('.', label_start);
+        std::string_view label
+            = host.substr(label_start, dot == std::string_view::npos ? dot : dot - label_start);
+        if (label.empty() || label.find_first_not_of(LabelCharacters) != std::string_view::npos)
+            return false;
+        if (dot == std::string_view::npos)
+            return true;
+        label_start = dot + 1;
+    }
+}
+
 }

@@ -27,4 +27,10 @@ struct AddressParts {
 
 AddressParts SplitAddress(std::string_view url);
 
+// Whether host can be connected to: lower-case letters, digits, "-" and "_" in labels that
+// are separated by single dots, with at most one dot at the end. An empty host, a host made
+// of dots and a host with an empty label (".a", "a..b") are no host names: nothing is sent
+// to them and no reply's cookie is stored for them.
+bool IsHostName(std::string_view host);
+
 }

@@ -14,12 +14,6 @@ namespace {
 constexpr std::chrono::milliseconds WorkerPollSlice {1000};
 constexpr std::int64_t HighestPort = 65535;
 
-bool IsHostName(std::string_view host)
-{
-    return !host.empty()
-        && host.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789.-_") == std::string_view::npos;
-}
-
 // Sets the channel's Finished signal when the worker leaves, by whatever way.
 class FinishedOnExit {
 public:
@@ -74,6 +68,9 @@ HttpRequest TransferFor(PageRequest const& request, AddressParts const& parts)
 bool CopyReplyCookies(std::string_view header_text, std::string_view host)
 {
     constexpr std::string_view SetCookieName = "Set-Cookie:";
+    // A cookie belongs to a host; without one it would be stored for no domain at all.
+    if (!IsHostName(host))
+        return false;
     std::string url = "http://" + std::string(host);
     bool stored = false;
     for (auto const& line : HeaderLines(header_text)) {

@@ -46,5 +46,33 @@ TEST(SplitAddress, HostPortAndPathOfEachForm)
     }
 }
 
+TEST(IsHostName, RefusesEmptyLabels)
+{
+    struct HostCase {
+        std::string_view host;
+        bool expected;
+    };
+    HostCase const cases[] = {
+        {"127.0.0.1", true},
+        {"shop33015.example.com", true},
+        {"localhost", true},
+        {"my_host-2", true},
+        // One dot at the end names the same host, fully qualified.
+        {"example.com.", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {".example.com", false},
+        {"a..b", false},
+        {"example.com..", false},
+        {"bad host", false},
+        // SplitAddress lower-cases the host before it is tested.
+        {"Example.com", false},
+        {"h\xb0\xa1", false},
+    };
+    for (auto const& test : cases)
+        EXPECT_EQ(IsHostName(test.host), test.expected) << test.host;
+}
+
 }
 }

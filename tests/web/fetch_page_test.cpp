@@ -262,6 +262,28 @@ TEST_F(FetchPageTest, ThreeSetCookieLinesGiveThreeStoredCookiesForTheHost)
     }
 }
 
+TEST_F(FetchPageTest, ReplyCookiesAreStoredOnlyForAHostName)
+{
+    using namespace std::string_view_literals;
+    // A header block the fuzzer found with the host "."; its cookies were stored for an empty
+    // domain.
+    constexpr std::string_view Found
+        = "12/'htm\x94\xc4\xdf\xa1harse\x01\0t=gbk\r\nSet-Cookie: cooki0\0"
+          "12/hte: c; charset=gbk\r\nSet-Cookie:char\r\nset=gbk\r\nSet-Cookie:charset=gbk\rt-Cookie: "
+          "c; charset=gbk\r\nSet-Cookie:charset=gbk%gbk\r\nSet-Cookie: co\nk\rSoki"sv;
+    for (std::string_view host : {""sv, "."sv, ".."sv, ".shop.example"sv, "shop..example"sv}) {
+        EXPECT_FALSE(CopyReplyCookies(Found, host)) << host;
+        EXPECT_FALSE(CopyReplyCookies("Set-Cookie: plain=1\r\n", host)) << host;
+        EXPECT_TRUE(CookieStore::Shared().List().empty()) << host;
+    }
+    EXPECT_TRUE(CopyReplyCookies(Found, "shop.example"));
+    for (Cookie const& cookie : CookieStore::Shared().List()) {
+        EXPECT_FALSE(cookie.name.empty());
+        EXPECT_EQ(cookie.domain, "shop.example");
+        EXPECT_EQ(cookie.path, "/");
+    }
+}
+
 TEST_F(FetchPageTest, LongHeaderTextIsKeptWholeAndItsCookiesStored)
 {
     TestPump pump;
@@ -327,8 +349,8 @@ TEST_F(FetchPageTest, UnreachablePortGivesEmptyBytesAtOnce)
 TEST_F(FetchPageTest, AddressesThatCannotBeConnectedToGiveEmpty)
 {
     TestPump pump;
-    for (std::string const& url : std::vector<std::string> {
-             "http://127.0.0.1:70000/", "http://127.0.0.1:-1/", "http://bad host/", "http:///echo"}) {
+    for (std::string const& url : std::vector<std::string> {"http://127.0.0.1:70000/", "http://127.0.0.1:-1/",
+             "http://bad host/", "http:///echo", "http://./echo", "http://a..b/echo"}) {
         EXPECT_EQ(FetchPage(pump, url), "") << url;
     }
 }
