@@ -187,6 +187,12 @@ std::span<ColumnDefinition const> BuyerListColumns()
     return BuyerColumns;
 }
 
+int ListColumnCount(Control list)
+{
+    return static_cast<int>(
+        list == Control::超级列表框1 ? BuyerListColumns().size() : SellerListColumns().size());
+}
+
 Control LevelBox(int level)
 {
     if (level < 1 || level > static_cast<int>(std::size(LevelBoxes)))

@@ -155,6 +155,8 @@ ControlDefinition const& DefinitionOf(Control control);
 // The columns of the two result lists at start.
 std::span<ColumnDefinition const> SellerListColumns();
 std::span<ColumnDefinition const> BuyerListColumns();
+// How many columns list (超级列表框店铺 or 超级列表框1) has.
+int ListColumnCount(Control list);
 
 // The credit level box whose tag is level (1 to 20), and 选择框0 for 21.
 Control LevelBox(int level);

@@ -158,6 +158,8 @@ void MemoryForm::ClearRows(Control list)
 
 void MemoryForm::InsertRow(Control list, int index, Text const& first_cell)
 {
+    if (m_row_inserting)
+        m_row_inserting(list);
     auto& state = ListOf(list);
     std::vector<Text> row(state.column_titles.size());
     row[0] = first_cell;

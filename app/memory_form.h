@@ -58,6 +58,11 @@ public:
         m_text_appended = std::move(observer);
     }
 
+    // Called before every InsertRow, with the list: the rows already in it are complete, as a
+    // collector fills a row's cells right after inserting it. How the headless front end
+    // writes each row as soon as it is listed.
+    void OnRowInserting(std::function<void(Control)> observer) { m_row_inserting = std::move(observer); }
+
 private:
     struct ControlState {
         Text text;
@@ -84,6 +89,7 @@ private:
     int m_current_tab {0};
     bool m_always_on_top {false};
     std::function<void(Control, Text const&)> m_text_appended;
+    std::function<void(Control)> m_row_inserting;
 };
 
 } // namespace velmora

@@ -1,13 +1,13 @@
 // velmora-cli: the collectors without a window, for scripts and scheduled jobs.
+#include "cli/interrupts.h"
 #include "cli/run_command.h"
-#include "cli/stop_request.h"
 
 #include <iostream>
 #include <unistd.h>
 
 int main(int argc, char** argv)
 {
-    velmora::cli::InstallStopRequestHandlers();
+    velmora::cli::InstallInterruptHandlers();
     std::vector<std::string> arguments(argv + 1, argv + argc);
     auto const err_kind = isatty(STDERR_FILENO) ? velmora::cli::StandardErrorKind::Terminal
                                                 : velmora::cli::StandardErrorKind::FileOrPipe;

@@ -1,5 +1,7 @@
 #include "cli/command_line.h"
 
+#include "cli/category_option.h"
+#include "sellers/date_text.h"
 #include "web/endpoints.h"
 
 #include <algorithm>
@@ -13,6 +15,7 @@ namespace {
 
 constexpr int LowestCreditLevel = 1;
 constexpr int HighestCreditLevel = 20;
+constexpr int FirstPage = 1;
 
 struct CommandInfo {
     Command command;
@@ -41,6 +44,7 @@ std::vector<CommandInfo> const& Commands()
                     {output, seller_filters})},
             {Command::ShopBuyers, "shop-buyers", with({"shop"}, {output})},
             {Command::ItemBuyers, "item-buyers", with({"item"}, {output})},
+            {Command::Categories, "categories", {}},
         };
     }();
     return commands;
@@ -74,19 +78,61 @@ std::vector<std::string> SplitList(std::string const& text)
     return items;
 }
 
+std::string Quoted(std::string_view value)
+{
+    return "'" + std::string(value) + "'";
+}
+
+std::string JoinedLabels(std::vector<std::string> const& labels)
+{
+    std::string joined;
+    for (auto const& label : labels)
+        joined += (joined.empty() ? "" : ", ") + label;
+    return joined;
+}
+
+// A date as the time panel's boxes read it; the year-100 date that stands for "no date" is
+// not one either.
+std::optional<UsageError> CheckDate(std::string_view name, std::string const& value)
+{
+    if (ReadDateText(Utf8ToGbk(value)) == UnreadableDate)
+        return UsageError {"--" + std::string(name) + " takes a calendar date such as 2011-05-01, 2011/5/1, "
+            + "2011.05.01 or 2011年5月1日, optionally with a time such as 10:30; not " + Quoted(value)};
+    return std::nullopt;
+}
+
+std::optional<UsageError> CheckPage(std::string_view name, std::string const& value)
+{
+    int page = 0;
+    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), page);
+    if (value.empty() || value.front() == '-' || error != std::errc {} || end != value.data() + value.size()
+        || page < FirstPage)
+        return UsageError {"--" + std::string(name) + " takes a whole number from 1, not " + Quoted(value)};
+    return std::nullopt;
+}
+
 std::optional<UsageError> ApplyOption(CommandLine& line, std::string_view name, std::string const& value)
 {
     if (name == "keyword")
         line.keyword = value;
     else if (name == "location")
         line.location = value;
-    else if (name == "category")
-        line.category = value;
-    else if (name == "start-page")
-        line.start_page = value;
-    else if (name == "end-page")
-        line.end_page = value;
-    else if (name == "shop")
+    else if (name == "category") {
+        CategoryChoice choice = ChooseCategory(value);
+        if (choice.label.empty()) {
+            std::string message = "--category takes one of the labels that velmora-cli categories lists";
+            if (!choice.candidates.empty())
+                message += "; " + Quoted(value) + " could be: " + JoinedLabels(choice.candidates);
+            else
+                message += "; no label holds " + Quoted(value);
+            return UsageError {message};
+        }
+        line.category = choice.label;
+    } else if (name == "start-page" || name == "end-page") {
+        if (auto error = CheckPage(name, value))
+            return error;
+        (name == "start-page" ? line.start_page : line.end_page) = value;
+    } else if (name == "shop")
         line.shop_address = value;
     else if (name == "item")
         line.item_address = value;
@@ -113,15 +159,20 @@ std::optional<UsageError> ApplyOption(CommandLine& line, std::string_view name, 
             auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), level);
             if (error != std::errc {} || end != item.data() + item.size() || level < LowestCreditLevel
                 || level > HighestCreditLevel)
-                return UsageError {"--levels takes credit levels from 1 to 20, not '" + item + "'"};
+                return UsageError {
+                    "--levels takes a list of credit levels from 1 to 20 such as 1,6,16, not '" + item + "'"};
             line.levels.push_back(level);
         }
     } else if (name == "before" || name == "after") {
+        if (auto error = CheckDate(name, value))
+            return error;
         if (line.date_window != DateWindow::AllTime)
             return UsageError {"choose one date window: --before, --after, or --from with --to"};
         line.date_window = name == "before" ? DateWindow::Before : DateWindow::After;
         line.date_bound = value;
     } else if (name == "from" || name == "to") {
+        if (auto error = CheckDate(name, value))
+            return error;
         if (line.date_window != DateWindow::AllTime && line.date_window != DateWindow::Between)
             return UsageError {"choose one date window: --before, --after, or --from with --to"};
         line.date_window = DateWindow::Between;
@@ -141,14 +192,26 @@ std::optional<UsageError> ApplyOption(CommandLine& line, std::string_view name, 
     } else if (name == "format") {
         if (value == "tsv")
             line.format = OutputFormat::Tsv;
+        else if (value == "csv")
+            line.format = OutputFormat::Csv;
         else if (value == "export")
             line.format = OutputFormat::Export;
         else
-            return UsageError {"--format takes tsv or export, not '" + value + "'"};
+            return UsageError {"--format takes tsv, csv or export, not '" + value + "'"};
     } else if (name == "output") {
         line.output_path = value;
     }
     return std::nullopt;
+}
+
+// Whether argument is one of the options, so that an option left without its value is not
+// taken for the value: "--keyword --endpoint X" lacks the keyword.
+bool IsOptionName(std::string const& argument)
+{
+    if (!argument.starts_with("--"))
+        return false;
+    std::string name = argument.substr(2, argument.find('=') - 2);
+    return AllOptions().contains(name) || name == "help";
 }
 
 } // namespace
@@ -156,7 +219,7 @@ std::optional<UsageError> ApplyOption(CommandLine& line, std::string_view name, 
 ParseResult ParseCommandLine(std::vector<std::string> const& arguments)
 {
     if (arguments.empty())
-        return UsageError {"name a command: items, shops, shop-buyers or item-buyers"};
+        return UsageError {"name a command: items, shops, shop-buyers, item-buyers or categories"};
     if (arguments[0] == "--help" || arguments[0] == "-h" || arguments[0] == "help")
         return HelpRequested {};
 
@@ -164,8 +227,8 @@ ParseResult ParseCommandLine(std::vector<std::string> const& arguments)
     auto command = std::find_if(
         commands.begin(), commands.end(), [&](CommandInfo const& info) { return info.name == arguments[0]; });
     if (command == commands.end())
-        return UsageError {
-            "unknown command '" + arguments[0] + "': use items, shops, shop-buyers or item-buyers"};
+        return UsageError {"unknown command '" + arguments[0]
+            + "': use items, shops, shop-buyers, item-buyers or categories"};
 
     CommandLine line;
     line.command = command->command;
@@ -192,10 +255,11 @@ ParseResult ParseCommandLine(std::vector<std::string> const& arguments)
                 return UsageError {"--" + name + " takes no value"};
         } else if (inline_value) {
             value = *inline_value;
-        } else if (i + 1 < arguments.size()) {
+        } else if (i + 1 < arguments.size() && !IsOptionName(arguments[i + 1])) {
             value = arguments[++i];
         } else {
-            return UsageError {"--" + name + " needs a value"};
+            return UsageError {"--" + name + " needs a value (write --" + name + "=VALUE for a value that "
+                + "begins with --)"};
         }
         if (auto error = ApplyOption(line, name, value))
             return *error;
@@ -214,19 +278,64 @@ ParseResult ParseCommandLine(std::vector<std::string> const& arguments)
 
 std::string UsageText()
 {
-    return "usage:\n"
-           "  velmora-cli items       --keyword TEXT [--end-page TEXT] [--keep-duplicates] [--filter-mall]\n"
-           "  velmora-cli shops       [--keyword TEXT] [--location TEXT] [--category TEXT] [--match LIST]\n"
-           "                          [--start-page TEXT] [--end-page TEXT] [--filter-mall]\n"
-           "  velmora-cli shop-buyers --shop URL\n"
-           "  velmora-cli item-buyers --item URL\n"
-           "seller commands also take:\n"
-           "  [--show-credit] [--levels LIST] [--show-date] [--before DATE | --after DATE | --from DATE --to "
-           "DATE]\n"
-           "every command takes:\n"
-           "  [--online-only] [--endpoint NAME=VALUE]... [--format tsv|export] [--output FILE]\n"
-           "defaults: --end-page 10, --start-page 1, --category 所有类目, --match shop,keeper,item,\n"
-           "duplicates removed, all dates. The status log goes to standard error.\n";
+    return R"(usage:
+  velmora-cli items       --keyword TEXT [--end-page N] [--keep-duplicates] [--filter-mall]
+  velmora-cli shops       [--keyword TEXT] [--location TEXT] [--category LABEL] [--match LIST]
+                          [--start-page N] [--end-page N] [--filter-mall]
+  velmora-cli shop-buyers --shop URL
+  velmora-cli item-buyers --item URL
+  velmora-cli categories  (lists the labels --category takes)
+seller commands also take:
+  [--show-credit] [--levels LIST] [--show-date]
+  [--before DATE | --after DATE | --from DATE --to DATE]
+every command that runs takes:
+  [--online-only] [--endpoint NAME=VALUE]... [--format tsv|csv|export] [--output FILE]
+
+Each option stands for one control of the window:
+  --keyword TEXT       the keyword box (required for items)
+  --end-page N         the last result page to read, a whole number from 1 (default 10)
+  --start-page N       shops: the number the first result page's address carries (default
+                       1); the pages after it are always read as 2, 3, … up to --end-page
+  --keep-duplicates    items: list a seller again for each of its items
+  --filter-mall        leave out mall shops
+  --location TEXT      shops: the location box, e.g. 杭州
+  --category LABEL     shops: a label as `velmora-cli categories` lists it, its ASCII letters in
+                       any case (mp3/mp4/ipod/录音笔), or a text that only one label holds
+                       (女装 stands for 女装/女士精品); default 所有类目
+  --match LIST         shops: the fields the keyword must match, from shop, keeper and item,
+                       e.g. --match shop,keeper (default all three)
+  --shop URL           shop-buyers: a shop's address, e.g. http://shop33015.taobao.com/
+  --item URL           item-buyers: an item's address, e.g. http://item.taobao.com/item.htm?id=1
+  --online-only        list only the users who are online
+  --show-credit        read each seller's credit level
+  --levels LIST        keep only these credit levels, 1 to 20, e.g. --levels 1,6,16
+  --show-date          read each shop's opening date
+  --before DATE        keep shops opened on or before DATE; --after DATE: on or after it;
+  --from DATE --to DATE  between both, both included. DATE is a calendar date such as
+                       2011-05-01, 2011/5/1, 2011.05.01 or 2011年5月1日, optionally with a time
+                       such as "2011-05-01 10:30"
+  --endpoint NAME=VALUE  send the requests for NAME to the host VALUE (host:port). Without
+                       --endpoint every request goes to the real marketplace's hosts. Names:
+                       ItemSearchHost (item search pages), ShopSearchHost (shop search pages),
+                       RatingHost (rating pages), ItemHost (item pages), HomeHost (home page),
+                       LoginHost (login page), ImageHost (rank images), StatusHost (messenger
+                       status), MallHost (mall marker), UpdateServer (update manifest)
+  --format FORMAT      tsv (default): every column, tab-separated, UTF-8; csv: RFC 4180 with a
+                       header row, UTF-8; export: the export file's lines, GBK, CR LF
+  --output FILE        write the rows to FILE, whole, at the end of the run (its folder must
+                       exist); without it each row goes to standard output as it is listed
+
+The status log goes to standard error; the program's own notices there begin with
+"velmora-cli: ". The first Ctrl-C (SIGINT or SIGTERM) stops after the page in progress, as the
+stop button does; a second one stops at once. Either way the rows so far are written.
+
+Exit status:
+  0    the run ended by itself and every page read got a reply
+  1    the rows could not be written (standard output or --output)
+  2    usage error, reported before any request is made
+  3    the run ended, but one or more page reads failed; the rows collected are written
+  130  stopped by SIGINT or SIGTERM
+)";
 }
 
 std::vector<std::string> EndpointOptions(Endpoints const& endpoints)

@@ -16,10 +16,12 @@ enum class Command {
     Shops, // shop search
     ShopBuyers, // buyers from a shop's ratings
     ItemBuyers, // buyers from an item's ratings
+    Categories, // lists the category labels; runs nothing
 };
 
 enum class OutputFormat {
     Tsv, // every column from 序号 on, tab-separated, UTF-8, LF
+    Csv, // RFC 4180: a header row with the list's column titles, then every column, UTF-8, CR LF
     Export, // the lines of the export file: GBK, CR LF
 };
 
@@ -30,8 +32,8 @@ enum class DateWindow {
     Between, // 介于
 };
 
-// Everything the command line says, in UTF-8 as typed. Values left out keep the window's
-// design values.
+// Everything the command line says, in UTF-8 as typed (a category as its label). Values left
+// out keep the window's design values.
 struct CommandLine {
     Command command {Command::Items};
     std::optional<std::string> keyword;
@@ -65,7 +67,9 @@ struct HelpRequested { };
 using ParseResult = std::variant<CommandLine, UsageError, HelpRequested>;
 
 // Reads the arguments after the program name. Refuses unknown options, options the command
-// does not use, missing values, bad endpoint names and malformed lists.
+// does not use, missing values and every value the run could not use as meant: a date that is
+// no calendar date, a page that is no whole number from 1, a category that names no label or
+// several, an unknown endpoint name, a malformed list.
 ParseResult ParseCommandLine(std::vector<std::string> const& arguments);
 
 // The usage text printed with a usage error and for --help.

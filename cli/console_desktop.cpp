@@ -6,7 +6,7 @@ namespace velmora::cli {
 
 int ConsoleDesktop::ShowMessageBox(Text const& text, int style, Text const& caption, int limit_milliseconds)
 {
-    m_write_line(GbkToUtf8(caption) + ": " + GbkToUtf8(TrimSpaces(text)));
+    m_write_line("velmora-cli: " + GbkToUtf8(caption) + ": " + GbkToUtf8(TrimSpaces(text)));
     return AnswerOk;
 }
 

@@ -85,8 +85,23 @@ Control PrepareForm(CommandLine const& line, MemoryForm& form)
         form.SetCurrentTab(BuyerTab);
         SetTextIfGiven(form, Control::编辑框宝贝地址, line.item_address);
         return ItemBuyersStartButton;
+    case Command::Categories:
+        break;
     }
+    // A command that runs no collection presses nothing; the seller button stands for none.
     return SellerStartButton;
+}
+
+std::optional<Control> SearchModeButton(CommandLine const& line)
+{
+    switch (line.command) {
+    case Command::Items:
+        return Control::单选框宝贝搜索;
+    case Command::Shops:
+        return Control::单选框店铺搜索;
+    default:
+        return std::nullopt;
+    }
 }
 
 Endpoints EndpointsFor(CommandLine const& line)

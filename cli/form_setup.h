@@ -6,10 +6,16 @@
 #include "cli/command_line.h"
 #include "web/endpoints.h"
 
+#include <optional>
+
 namespace velmora::cli {
 
 // Fills the in-memory form from the command line and returns the start button to press.
 Control PrepareForm(CommandLine const& line, MemoryForm& form);
+
+// The radio button of the seller command's search mode, which the run clicks as a user does so
+// that the seller list takes the mode's column titles; none for the buyer commands.
+std::optional<Control> SearchModeButton(CommandLine const& line);
 
 // The endpoints: the marketplace's, with the command line's replacements.
 Endpoints EndpointsFor(CommandLine const& line);

@@ -3,15 +3,20 @@
 #include "app/click_dispatch.h"
 #include "app/memory_form.h"
 #include "app/session.h"
+#include "buyers/buyer_run.h"
+#include "cli/category_option.h"
 #include "cli/command_line.h"
+#include "cli/command_line_pump.h"
 #include "cli/console_desktop.h"
 #include "cli/form_setup.h"
+#include "cli/interrupts.h"
+#include "cli/output_file.h"
 #include "cli/progress_line.h"
 #include "cli/row_output.h"
-#include "cli/stop_request.h"
 
-#include <fstream>
+#include <optional>
 #include <ostream>
+#include <sstream>
 
 namespace velmora::cli {
 
@@ -19,6 +24,10 @@ namespace {
 
 constexpr std::string_view MiddleDot = "\xA1\xA4";
 constexpr std::string_view LineEnd = "\r\n";
+
+// Interrupts: the first stops after the page in progress, the second at once.
+constexpr int StopAfterPage = 1;
+constexpr int StopNow = 2;
 
 // A status-log line as the console shows it: UTF-8, without the middle dot and CR LF.
 std::string ConsoleLogLine(Text line)
@@ -30,21 +39,56 @@ std::string ConsoleLogLine(Text line)
     return GbkToUtf8(line);
 }
 
-bool WriteOutput(CommandLine const& line, std::string const& rows, std::ostream& out, std::ostream& err)
+std::string Notice(std::string_view text)
 {
-    if (!line.output_path) {
-        out << rows << std::flush;
-        return true;
-    }
-    std::ofstream file(*line.output_path, std::ios::binary | std::ios::trunc);
-    file << rows;
-    file.close();
-    if (!file) {
-        err << "velmora-cli: cannot write " << *line.output_path << "\n";
-        return false;
-    }
-    return true;
+    return std::string(NoticePrefix) + std::string(text);
 }
+
+int ListCategories(std::ostream& out, std::ostream& err)
+{
+    for (std::string const& label : CategoryLabels())
+        out << label << '\n';
+    out << std::flush;
+    if (!out) {
+        err << Notice("cannot write the labels to standard output") << "\n";
+        return ExitOutputFailed;
+    }
+    return ExitFinished;
+}
+
+// The failed reads of a run: named on standard error at most once per page, counted for the
+// exit status.
+class ReadFailures {
+public:
+    explicit ReadFailures(ProgressLine& progress)
+        : m_progress(progress)
+    {
+    }
+
+    void Note(ReadFailure const& failure, std::int32_t page)
+    {
+        ++m_count;
+        if (m_last_named_page == page)
+            return;
+        m_last_named_page = page;
+        m_progress.WriteLine(Notice("cannot read " + GbkToUtf8(failure.url) + ": " + failure.reason));
+    }
+
+    // One line with the count, when there was any.
+    void Summarise() const
+    {
+        if (m_count > 0)
+            m_progress.WriteLine(
+                Notice(std::to_string(m_count) + (m_count == 1 ? " page read" : " page reads") + " failed"));
+    }
+
+    int Count() const { return m_count; }
+
+private:
+    ProgressLine& m_progress;
+    int m_count {0};
+    std::optional<std::int32_t> m_last_named_page;
+};
 
 } // namespace
 
@@ -57,43 +101,106 @@ int RunCommand(std::vector<std::string> const& arguments, std::ostream& out, std
         return ExitFinished;
     }
     if (auto const* error = std::get_if<UsageError>(&parsed)) {
-        err << "velmora-cli: " << error->message << "\n" << UsageText();
+        err << Notice(error->message) << "\n" << UsageText();
         return ExitUsage;
     }
     auto const& line = std::get<CommandLine>(parsed);
+    if (line.command == Command::Categories)
+        return ListCategories(out, err);
+    if (line.output_path) {
+        if (auto problem = CheckOutputPlace(*line.output_path)) {
+            err << Notice(*problem) << "\n";
+            return ExitOutputFailed;
+        }
+    }
 
     MemoryForm form;
     Control const start_button = PrepareForm(line, form);
     Control const list = start_button == SellerStartButton ? Control::超级列表框店铺 : Control::超级列表框1;
     ProgressLine progress(err, err_kind);
+    ReadFailures failures(progress);
+
+    // Rows go to standard output as they are listed; with --output they gather here and the
+    // file is written whole at the end.
+    std::ostringstream file_bytes;
+    RowStream rows(form, list, line.format, line.output_path ? static_cast<std::ostream&>(file_bytes) : out);
+    bool output_failure_told = false;
+
     form.OnTextAppended([&](Control control, Text const& text) {
-        if (control == Control::编辑框提示)
-            progress.WriteLine(ConsoleLogLine(text));
+        if (control != Control::编辑框提示)
+            return;
+        rows.WriteAll();
+        progress.WriteLine(ConsoleLogLine(text));
+    });
+    form.OnRowInserting([&](Control inserting_into) {
+        if (inserting_into == list)
+            rows.WriteAll();
     });
 
     ConsoleDesktop desktop([&](std::string_view text) { progress.WriteLine(text); });
-    bool stop_delivered = false;
+    int interrupts_handled = 0;
     Session* running_session = nullptr;
-    // A termination request becomes a click on the running start button, the way a user
-    // stops a run in the window; the collector sees it at its next page.
-    WindowlessEventPump pump([&] {
-        if (running_session)
-            progress.Show(running_session->state.CurrentPage, form.RowCount(list));
-        if (!stop_delivered && running_session && IsStopRequested()) {
-            stop_delivered = true;
-            OnClick(*running_session, start_button);
-        }
+    auto cutting_off = [&] { return interrupts_handled >= StopNow || rows.Failed(); };
+    CommandLinePump pump({
+        .on_pending_events =
+            [&] {
+                if (!running_session)
+                    return;
+                rows.WriteAll();
+                if (rows.Failed() && !output_failure_told) {
+                    output_failure_told = true;
+                    progress.WriteLine(Notice("cannot write the rows to standard output; stopping"));
+                }
+                int const interrupts = InterruptCount();
+                if (interrupts >= StopAfterPage && interrupts_handled < StopAfterPage) {
+                    progress.WriteLine(
+                        Notice("stopping after the current page (interrupt again to stop now)"));
+                    // The stop button, as a user presses it: the collector sees it at its next page.
+                    if (!IsIdle(form, start_button))
+                        OnClick(*running_session, start_button);
+                }
+                if (interrupts >= StopNow && interrupts_handled < StopNow) {
+                    progress.WriteLine(Notice("stopping now"));
+                    rows.Close();
+                }
+                interrupts_handled = std::max(interrupts_handled, interrupts);
+                // Writing has failed: the run is stopped as by a second interrupt, as there is
+                // nowhere to put its rows.
+                if (rows.Failed() && !IsIdle(form, start_button))
+                    OnClick(*running_session, start_button);
+                progress.Show(running_session->state.CurrentPage, form.RowCount(list));
+            },
+        .on_read_failed =
+            [&](ReadFailure const& failure) {
+                if (!cutting_off())
+                    failures.Note(failure, running_session ? running_session->state.CurrentPage : 0);
+            },
+        .cutting_off_reads = cutting_off,
     });
     Session session(form, pump, desktop, EndpointsFor(line));
+    if (auto mode = SearchModeButton(line))
+        OnClick(session, *mode);
     running_session = &session;
 
     OnClick(session, start_button);
+    rows.WriteAll();
     progress.Finish();
+    failures.Summarise();
 
-    bool const stopped = stop_delivered || IsStopRequested();
-    if (!WriteOutput(line, FormatRows(form, list, line.format), out, err))
+    if (rows.Failed()) {
+        if (!output_failure_told)
+            err << Notice("cannot write the rows to standard output") << "\n";
         return ExitOutputFailed;
-    return stopped ? ExitStopped : ExitFinished;
+    }
+    if (line.output_path) {
+        if (auto failure = WriteWholeFile(*line.output_path, file_bytes.str())) {
+            err << Notice(*failure) << "\n";
+            return ExitOutputFailed;
+        }
+    }
+    if (interrupts_handled > 0 || InterruptCount() > 0)
+        return ExitStopped;
+    return failures.Count() > 0 ? ExitReadsFailed : ExitFinished;
 }
 
 } // namespace velmora::cli

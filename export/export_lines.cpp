@@ -25,21 +25,29 @@ template<typename LineOfRow> Text ListLines(Form const& form, Control list, Line
 
 }
 
+Text BuyerExportLine(Form const& form, int row)
+{
+    return form.Cell(BuyerList, row, BuyerNameColumn);
+}
+
+Text SellerExportLine(Form const& form, int row)
+{
+    Text line = form.Cell(SellerList, row, FirstSellerColumn);
+    for (int column = FirstSellerColumn + 1; column <= LastSellerColumn; ++column) {
+        line += ' ';
+        line += form.Cell(SellerList, row, column);
+    }
+    return line;
+}
+
 Text BuyerExportLines(Form const& form)
 {
-    return ListLines(form, BuyerList, [&](int row) { return form.Cell(BuyerList, row, BuyerNameColumn); });
+    return ListLines(form, BuyerList, [&](int row) { return BuyerExportLine(form, row); });
 }
 
 Text SellerExportLines(Form const& form)
 {
-    return ListLines(form, SellerList, [&](int row) {
-        Text line = form.Cell(SellerList, row, FirstSellerColumn);
-        for (int column = FirstSellerColumn + 1; column <= LastSellerColumn; ++column) {
-            line += ' ';
-            line += form.Cell(SellerList, row, column);
-        }
-        return line;
-    });
+    return ListLines(form, SellerList, [&](int row) { return SellerExportLine(form, row); });
 }
 
 Text CombinedExportText(std::optional<std::string_view> existing_content, std::string_view new_lines)

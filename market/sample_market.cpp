@@ -46,6 +46,7 @@ struct Faults {
     HostPace pace;
     PageDamage damage {PageDamage::None};
     std::optional<int> redirect;
+    std::optional<int> error_status;
     bool redirect_loop {false};
     std::vector<std::string> cookies;
     std::size_t padded_size {0};
@@ -120,6 +121,8 @@ Faults FaultsFor(Scenario const& scenario, MarketHost host, std::string_view tar
     if (auto found = scenario.redirects.find(host); found != scenario.redirects.end())
         faults.redirect = found->second;
     faults.redirect_loop = scenario.redirect_loops.contains(host);
+    if (auto found = scenario.error_statuses.find(host); found != scenario.error_statuses.end())
+        faults.error_status = found->second;
     Take(scenario.extra_cookies, host, faults.cookies);
     Take(scenario.padded_sizes, host, faults.padded_size);
     Take(scenario.header_blocks, host, faults.header_block);
@@ -195,6 +198,14 @@ void SampleMarket::Servers::Serve(
     }
     if (target.starts_with(MovedPrefix))
         target.remove_prefix(MovedPrefix.size());
+
+    if (faults.error_status) {
+        PageReply refused;
+        refused.status = *faults.error_status;
+        refused.body = "<html><body>error " + std::to_string(*faults.error_status) + "</body></html>";
+        Send(std::move(refused), faults, PageDamage::None, connection, response);
+        return;
+    }
 
     PageReply reply = Route(host, RequestTarget(target), view);
     for (auto const& cookie : faults.cookies)

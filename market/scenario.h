@@ -115,6 +115,9 @@ struct Scenario {
     // Set-Cookie values added to every reply of the host.
     std::map<MarketHost, std::vector<std::string>> extra_cookies;
     std::map<MarketHost, PageDamage> damage;
+    // Every request to the host is answered with this status (500, 503, …) and a short
+    // error page instead of its page.
+    std::map<MarketHost, int> error_statuses;
     // Every request to the host is redirected to its own address, so it never ends.
     std::set<MarketHost> redirect_loops;
     // Filler text after the page (no marker in it, no blank) up to this many bytes in all.
@@ -122,9 +125,9 @@ struct Scenario {
     std::map<MarketHost, std::size_t> padded_sizes;
     // Extra header lines of about this many bytes in all, sent before the reply's own.
     std::map<MarketHost, std::size_t> header_blocks;
-    // When set for a host, its pace, damage, padding, header block, extra cookies and
-    // redirects apply only to the requests whose target holds this text (such as "&s=40" for the second
-    // result page); the host's other requests are answered as usual.
+    // When set for a host, its pace, damage, error status, padding, header block, extra
+    // cookies and redirects apply only to the requests whose target holds this text (such as "&s=40" for the
+    // second result page); the host's other requests are answered as usual.
     std::map<MarketHost, std::string> faults_only_for;
 
     UpdateFiles update;

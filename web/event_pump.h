@@ -2,6 +2,8 @@
 // the tests implement it without a window.
 #pragma once
 
+#include "web/read_failure.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -45,6 +47,14 @@ public:
 
     // Waits until signal is set, a window event arrives or limit passes, whichever is first.
     virtual WakeReason WaitForSignalOrEvent(CompletionSignal& signal, std::chrono::milliseconds limit) = 0;
+
+    // Told of every read that gave no page, on the thread that read, before the read returns.
+    // The window has nothing to do with it; the command line reports and counts them.
+    virtual void OnReadFailed(ReadFailure const&) { }
+
+    // True once the front end wants reads to end at once: the read in progress, and every
+    // later one, ends as if its time had run out. The command line's second interrupt.
+    virtual bool IsCuttingOffReads() const { return false; }
 };
 
 // The pump of a program without a window: there are no events, so waiting is blocking on

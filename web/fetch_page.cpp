@@ -17,6 +17,10 @@ constinit std::atomic<std::size_t> running_workers {0};
 
 constexpr std::chrono::milliseconds WorkerCountPoll {5};
 
+// The reasons of the reads that end without a transfer's own message.
+constexpr std::string_view CutOffReason = "cut off";
+constexpr std::string_view NoConnectionReason = "the address names no host and port to connect to";
+
 HttpVerb NormalisedVerb(std::string_view verb)
 {
     if (verb.size() != 4)
@@ -79,6 +83,7 @@ std::string FetchPage(EventPump& pump, std::string_view url, FetchOptions const&
         = options.time_limit_seconds > 0 ? options.time_limit_seconds : DefaultFetchTimeLimitSeconds;
     std::chrono::milliseconds limit = std::chrono::seconds(limit_seconds);
     bool timed_out = false;
+    bool cut_off = false;
     for (;;) {
         WakeReason reason = pump.WaitForSignalOrEvent(channel->Finished(), limit);
         pump.RunPendingEvents();
@@ -88,6 +93,10 @@ std::string FetchPage(EventPump& pump, std::string_view url, FetchOptions const&
             timed_out = true;
             break;
         }
+        if (pump.IsCuttingOffReads()) {
+            cut_off = true;
+            break;
+        }
     }
 
     // The worker holds its own reference to the channel, so it may end after this call has
@@ -95,12 +104,21 @@ std::string FetchPage(EventPump& pump, std::string_view url, FetchOptions const&
     // curl sees the stop, whatever it writes after this being dropped.
     worker.detach();
     std::optional<PageReply> reply;
-    if (timed_out)
+    if (timed_out || cut_off)
         channel->CutOff();
     else
         reply = channel->TakeReply();
-    if (!reply)
+    if (!reply) {
+        pump.OnReadFailed({std::string(url),
+            cut_off         ? std::string(CutOffReason)
+                : timed_out ? "no reply within " + std::to_string(limit_seconds) + " seconds"
+                            : std::string(NoConnectionReason)});
         return {};
+    }
+    if (!reply->failure_text.empty())
+        pump.OnReadFailed({std::string(url), reply->failure_text});
+    else if (auto error = ErrorStatusReason(reply->status))
+        pump.OnReadFailed({std::string(url), *error});
     if (reply->stored_cookies || !TrimSpaces(options.cookie_text).empty())
         CookieStore::Shared().Synchronise();
     if (options.response_headers)

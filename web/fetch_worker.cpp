@@ -105,7 +105,8 @@ void FetchWorker(SharedPageChannel channel)
     if (transfer.Run(WorkerPollSlice, {}, &channel->Stop()) == TransferEnd::Stopped)
         return;
 
-    PageReply reply {transfer.HeaderText(), std::move(transfer.Body())};
+    PageReply reply {
+        transfer.HeaderText(), std::move(transfer.Body()), transfer.Status(), transfer.FailureText()};
     channel->FinishAndWriteReply(std::move(reply), [&](PageReply& written) {
         written.stored_cookies = CopyReplyCookies(written.header_text, parts.host);
     });

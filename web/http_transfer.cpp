@@ -21,6 +21,8 @@ CURL* Curl(void* handle)
     return static_cast<CURL*>(handle);
 }
 
+static_assert(HttpTransfer::ErrorBufferSize == CURL_ERROR_SIZE);
+
 }
 
 // The curl callbacks of HttpTransfer, with libcurl's own argument types.
@@ -177,6 +179,7 @@ HttpTransfer::HttpTransfer(HttpRequest const& request)
             handle, CURLOPT_BUFFERSIZE, static_cast<long>(std::max(request.chunk_size, SmallestReadBuffer)));
     }
 
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, m_error_buffer.data());
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &TransferCallbacks::OnBody);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &TransferCallbacks::OnHeader);
@@ -187,6 +190,14 @@ HttpTransfer::HttpTransfer(HttpRequest const& request)
     curl_easy_setopt(handle, CURLOPT_PREREQFUNCTION, &TransferCallbacks::OnRequestReady);
     curl_easy_setopt(handle, CURLOPT_PREREQDATA, this);
     m_ready = ok;
+}
+
+long HttpTransfer::Status() const
+{
+    long status = 0;
+    if (m_handle && curl_easy_getinfo(Curl(m_handle), CURLINFO_RESPONSE_CODE, &status) != CURLE_OK)
+        status = 0;
+    return status;
 }
 
 HttpTransfer::~HttpTransfer()
@@ -223,10 +234,15 @@ TransferEnd HttpTransfer::Run(
         int queued = 0;
         while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
             if (message->msg == CURLMSG_DONE) {
-                if (message->data.result == CURLE_OK)
+                if (message->data.result == CURLE_OK) {
                     end = TransferEnd::Completed;
-                else
+                } else {
                     end = IsStopped() ? TransferEnd::Stopped : TransferEnd::Failed;
+                    // The buffer holds the detailed message when libcurl wrote one.
+                    m_failure_text = m_error_buffer.front() != '\0'
+                        ? m_error_buffer.data()
+                        : curl_easy_strerror(message->data.result);
+                }
             }
         }
         if (end)
@@ -251,6 +267,8 @@ TransferEnd HttpTransfer::Run(
 
     if (stop)
         stop->Detach();
+    if (*end == TransferEnd::Failed && m_failure_text.empty())
+        m_failure_text = "the transfer could not be driven";
     curl_multi_remove_handle(multi, Curl(m_handle));
     curl_multi_cleanup(multi);
     m_stop = nullptr;

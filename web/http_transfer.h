@@ -3,6 +3,7 @@
 // worker and ReadUrl both go through it, so every curl option the program sets is set here.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -75,6 +76,9 @@ enum class TransferEnd {
 
 class HttpTransfer {
 public:
+    // The size of libcurl's error message buffer (CURL_ERROR_SIZE).
+    static constexpr std::size_t ErrorBufferSize = 256;
+
     explicit HttpTransfer(HttpRequest const& request);
     ~HttpTransfer();
     HttpTransfer(HttpTransfer const&) = delete;
@@ -87,6 +91,13 @@ public:
         TransferStop* stop = nullptr);
 
     std::string& Body() { return m_body; }
+
+    // Why the transfer ended Failed, as libcurl words it ("Failed to connect to … Connection
+    // refused"); empty otherwise.
+    std::string const& FailureText() const { return m_failure_text; }
+
+    // The status code of the last reply; 0 when no reply arrived.
+    long Status() const;
 
     // The raw header lines of the last reply, status line first, each ended by CR LF, and
     // the empty line that ends them; empty when no reply arrived.
@@ -109,6 +120,8 @@ private:
     std::string m_post_body;
     std::string m_body;
     std::string m_header_text;
+    std::string m_failure_text;
+    std::array<char, ErrorBufferSize> m_error_buffer {};
     bool m_saw_set_cookie {false};
     std::size_t m_chunk_size {0};
     std::size_t m_bytes_since_between {0};

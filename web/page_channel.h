@@ -30,6 +30,8 @@ struct PageRequest {
 struct PageReply {
     Text header_text; // the reply's raw header lines
     std::string body;
+    long status {0}; // of the last reply; 0 when none arrived
+    std::string failure_text; // why the transfer failed; empty when it did not
     bool stored_cookies {false}; // the worker stored the reply's cookies
 };
 

@@ -28,12 +28,24 @@ std::string ReadUrl(EventPump& pump, Text& url, AgentChoice agent, ReadUrlLimits
     request.chunk_size = ReadUrlChunkSize;
 
     HttpTransfer transfer(request);
-    transfer.Run(ReadUrlPollSlice, [&] {
+    bool went_idle = false;
+    TransferEnd const end = transfer.Run(ReadUrlPollSlice, [&] {
         pump.RunPendingEvents();
-        return std::chrono::steady_clock::now() - transfer.LastActivity() < limits.idle;
+        went_idle = std::chrono::steady_clock::now() - transfer.LastActivity() >= limits.idle;
+        return !went_idle && !pump.IsCuttingOffReads();
     });
     if (transfer.SawSetCookie())
         CookieStore::Shared().Synchronise();
+    if (end == TransferEnd::Failed)
+        pump.OnReadFailed({url, transfer.FailureText()});
+    else if (end == TransferEnd::CutShort)
+        pump.OnReadFailed({url,
+            went_idle ? "no byte within "
+                    + std::to_string(std::chrono::ceil<std::chrono::seconds>(limits.idle).count())
+                    + " seconds"
+                      : std::string("cut off")});
+    else if (auto error = ErrorStatusReason(transfer.Status()))
+        pump.OnReadFailed({url, *error});
     return std::move(transfer.Body());
 }
 

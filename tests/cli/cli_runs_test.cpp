@@ -9,17 +9,24 @@
 #include "market/sample_market.h"
 #include "market/shop_search_page.h"
 #include "sellers/credit_level.h"
+#include "support/loopback_server.h"
 #include "support/test_pump.h"
 
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <poll.h>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -267,6 +274,292 @@ TEST_F(CliRuns, InterruptDuringPageTwoStopsLikeTheStopButton)
     EXPECT_EQ(market.Requests(market::MarketHost::Rating).size(), 2u);
     std::filesystem::remove(rows_path);
     std::filesystem::remove(log_path);
+}
+
+// How a run ends when a page read fails in one way or another; the faults strike page 2 of
+// three, or the whole item search host.
+TEST_F(CliRuns, ExitStatusTellsWhetherEveryPageReadGotAReply)
+{
+    testing::RefusingPort closed;
+    struct {
+        std::string_view name;
+        std::function<void(market::Scenario&)> fault;
+        bool closed_port;
+        int expected_status;
+        std::string_view reason_part;
+    } const cases[] = {
+        {"no fault", [](market::Scenario&) {}, false, ExitFinished, ""},
+        {"closed port", [](market::Scenario&) {}, true, ExitReadsFailed, "Failed to connect"},
+        {"silence",
+            [](market::Scenario& s) {
+                s.paces[market::MarketHost::ItemSearch].never_answers = true;
+                s.silent_hold = std::chrono::milliseconds(200);
+            },
+            false, ExitReadsFailed, "cannot read"},
+        {"reset",
+            [](market::Scenario& s) {
+                s.damage[market::MarketHost::ItemSearch] = market::PageDamage::ResetMidBody;
+            },
+            false, ExitReadsFailed, "cannot read"},
+        {"error status", [](market::Scenario& s) { s.error_statuses[market::MarketHost::ItemSearch] = 503; },
+            false, ExitReadsFailed, ": HTTP 503"},
+    };
+    for (auto const& c : cases) {
+        market.Configure([&](market::Scenario& s) {
+            s = market::Scenario {};
+            s.item_search_pages = 3;
+            c.fault(s);
+            s.faults_only_for[market::MarketHost::ItemSearch] = "&s=40";
+        });
+        auto endpoints = market.Endpoints();
+        if (c.closed_port)
+            endpoints.ItemSearchHost = "127.0.0.1:" + std::to_string(closed.Port());
+        std::ostringstream out, err;
+        int const status = RunCommand(
+            Concatenated({"items", "--keyword", "连衣裙", "--end-page", "3"}, EndpointOptions(endpoints)),
+            out, err);
+        EXPECT_EQ(status, c.expected_status) << c.name << "\n" << err.str();
+
+        auto const log = Lines(err.str());
+        std::vector<std::string> notices;
+        for (auto const& line : log) {
+            if (line.starts_with("velmora-cli: "))
+                notices.push_back(line);
+        }
+        if (c.expected_status == ExitFinished) {
+            EXPECT_TRUE(notices.empty()) << c.name << "\n" << err.str();
+            continue;
+        }
+        // One line names the address and the reason, one counts the failed reads; the
+        // status log is complete and every row collected is written.
+        ASSERT_EQ(notices.size(), 2u) << c.name << "\n" << err.str();
+        EXPECT_TRUE(notices[0].starts_with(
+            "velmora-cli: cannot read http://" + endpoints.ItemSearchHost + "/search?"))
+            << notices[0];
+        EXPECT_NE(notices[0].find(c.reason_part), std::string::npos) << notices[0];
+        EXPECT_EQ(notices[1], "velmora-cli: 1 page read failed");
+        EXPECT_EQ(log.back(), notices[1]);
+        EXPECT_EQ(log[log.size() - 2], "共采集到" + std::to_string(Lines(out.str()).size()) + "条数据。")
+            << c.name;
+        if (!c.closed_port) {
+            EXPECT_FALSE(out.str().empty()) << c.name;
+        }
+    }
+}
+
+TEST_F(CliRuns, CsvOfAnItemSearchCarriesTheItemSearchTitles)
+{
+    std::ostringstream out, err;
+    ASSERT_EQ(RunCommand(Concatenated({"items", "--keyword", "连衣裙", "--end-page", "1", "--format", "csv"},
+                             EndpointOptions(market.Endpoints())),
+                  out, err),
+        ExitFinished)
+        << err.str();
+    auto const lines = Lines(out.str());
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "序号,卖家ID,状态,宝贝标题,所在地,信用值,开店时间,宝贝地址\r");
+    EXPECT_TRUE(lines[1].starts_with("1,")) << lines[1];
+}
+
+TEST_F(CliRuns, RowsThatCannotBeWrittenEndTheRunWithStatusOne)
+{
+    auto const arguments
+        = Concatenated({"shop-buyers", "--shop", GbkToUtf8(market.Endpoints().ExampleShopAddress)},
+            EndpointOptions(market.Endpoints()));
+    std::ofstream full("/dev/full");
+    ASSERT_TRUE(full.is_open());
+    std::ostringstream err;
+    EXPECT_EQ(RunCommand(arguments, full, err), ExitOutputFailed);
+    EXPECT_NE(err.str().find("velmora-cli: cannot write the rows to standard output"), std::string::npos)
+        << err.str();
+    // The run stopped at the first row it could not write, instead of reading every page.
+    EXPECT_EQ(market.Requests(market::MarketHost::Rating).size(), 1u);
+
+    // An output file in a folder that does not exist is refused before the first request.
+    market.ClearRequests();
+    std::ostringstream out, no_folder_err;
+    auto const missing = std::filesystem::temp_directory_path() / "velmora-no-such-folder" / "rows.tsv";
+    EXPECT_EQ(RunCommand(Concatenated(arguments, {"--output", missing.string()}), out, no_folder_err),
+        ExitOutputFailed);
+    EXPECT_EQ(no_folder_err.str(),
+        "velmora-cli: cannot write " + missing.string() + ": the folder " + missing.parent_path().string()
+            + " does not exist\n");
+    EXPECT_TRUE(market.AllRequests().empty());
+}
+
+// velmora-cli as a child process, its standard output a pipe and its standard error a file.
+class CliProcess {
+public:
+    CliProcess(std::vector<std::string> arguments, std::filesystem::path const& log_path)
+        : m_log_path(log_path)
+    {
+        arguments.insert(arguments.begin(), VELMORA_CLI_PATH);
+        std::vector<char*> argv;
+        for (auto& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        int pipe_ends[2];
+        if (pipe(pipe_ends) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
+        posix_spawn_file_actions_addopen(
+            &actions, STDERR_FILENO, log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (posix_spawn(&m_child, VELMORA_CLI_PATH, &actions, nullptr, argv.data(), environ) != 0)
+            m_child = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        close(pipe_ends[1]);
+        m_rows = pipe_ends[0];
+    }
+    ~CliProcess()
+    {
+        if (m_child > 0 && !m_status) {
+            kill(m_child, SIGKILL);
+            waitpid(m_child, nullptr, 0);
+        }
+        if (m_rows >= 0)
+            close(m_rows);
+        std::filesystem::remove(m_log_path);
+    }
+
+    bool Started() const { return m_child > 0; }
+    void Signal(int signal_number) { kill(m_child, signal_number); }
+
+    // Reads standard output until it holds line_count lines, ends, or limit passes; what it
+    // read so far.
+    std::string ReadLines(std::ptrdiff_t line_count, std::chrono::seconds limit)
+    {
+        auto const deadline = std::chrono::steady_clock::now() + limit;
+        char buffer[4096];
+        while (std::count(m_read.begin(), m_read.end(), '\n') < line_count) {
+            auto const left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            pollfd readable {m_rows, POLLIN, 0};
+            if (left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) <= 0)
+                break;
+            ssize_t const count = read(m_rows, buffer, sizeof buffer);
+            if (count <= 0)
+                break;
+            m_read.append(buffer, static_cast<std::size_t>(count));
+        }
+        return m_read;
+    }
+    std::string ReadToEnd(std::chrono::seconds limit)
+    {
+        return ReadLines(std::numeric_limits<std::ptrdiff_t>::max(), limit);
+    }
+
+    // Waits until the log holds text, at most limit.
+    bool LogShows(std::string_view text, std::chrono::seconds limit) const
+    {
+        auto const deadline = std::chrono::steady_clock::now() + limit;
+        while (ReadFile(m_log_path).find(text) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+    std::vector<std::string> Log() const { return Lines(ReadFile(m_log_path)); }
+
+    // The exit status, when the child exits within limit.
+    std::optional<int> ExitStatus(std::chrono::seconds limit)
+    {
+        auto const deadline = std::chrono::steady_clock::now() + limit;
+        while (!m_status && std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            if (waitpid(m_child, &status, WNOHANG) == m_child)
+                m_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return m_status;
+    }
+
+private:
+    std::filesystem::path m_log_path;
+    pid_t m_child {0};
+    int m_rows {-1};
+    std::string m_read;
+    std::optional<int> m_status;
+};
+
+// The longest a test waits for the command line to act; a run that waits for a read's own time
+// limit instead (60 seconds and more) would miss it by far.
+constexpr std::chrono::seconds ActionLimit {30};
+
+// A shop-buyers run in a child process whose second rating page never answers within the
+// test; each test begins once that page has been asked for.
+class CliOnASilentSecondPage : public CliRuns {
+protected:
+    void SetUp() override
+    {
+        CliRuns::SetUp();
+        market.Configure([](market::Scenario& s) {
+            s.paces[market::MarketHost::Rating].never_answers = true;
+            s.silent_hold = std::chrono::minutes(5);
+            s.faults_only_for[market::MarketHost::Rating] = "&page=2&";
+        });
+        auto const* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        cli = std::make_unique<CliProcess>(
+            Concatenated({"shop-buyers", "--shop", GbkToUtf8(market.Endpoints().ExampleShopAddress)},
+                EndpointOptions(market.Endpoints())),
+            std::filesystem::temp_directory_path()
+                / ("velmora-cli-" + std::string(test->name()) + "-" + std::to_string(getpid())));
+        ASSERT_TRUE(cli->Started());
+        ASSERT_TRUE(market.WaitForRequests(market::MarketHost::Rating, 2, ActionLimit));
+    }
+
+    std::unique_ptr<CliProcess> cli;
+};
+
+TEST_F(CliOnASilentSecondPage, SecondInterruptCutsOffTheReadAndKeepsTheRowsBefore)
+{
+    CliProcess& cli = *this->cli;
+
+    cli.Signal(SIGINT);
+    EXPECT_TRUE(cli.LogShows(
+        "velmora-cli: stopping after the current page (interrupt again to stop now)", ActionLimit));
+    cli.Signal(SIGINT);
+    std::string const rows = cli.ReadToEnd(ActionLimit);
+    auto const status = cli.ExitStatus(ActionLimit);
+    ASSERT_TRUE(status) << "still waiting on the silent page";
+    EXPECT_EQ(*status, ExitStopped);
+
+    // Page 1's buyers, numbered from 1; the log ends with the stop line and no count line.
+    auto const lines = Lines(rows);
+    ASSERT_FALSE(lines.empty());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_TRUE(lines[i].starts_with(std::to_string(i + 1) + "\t")) << lines[i];
+    auto const log = cli.Log();
+    EXPECT_EQ(log.back(), "已经停止采集。。。");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "正在采集第1页。。。"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "正在采集第2页。。。"), 1);
+    EXPECT_EQ(market.Requests(market::MarketHost::Rating).size(), 2u);
+}
+
+TEST_F(CliOnASilentSecondPage, RowsReachThePipeWhileTheNextPageIsStillRead)
+{
+    CliProcess& cli = *this->cli;
+    // Page 1 has been listed once page 2 is asked for: its rows come through the pipe while
+    // the run still waits for page 2.
+    auto const log = cli.Log();
+    ASSERT_EQ(std::count(log.begin(), log.end(), "正在采集第1页。。。"), 1);
+    auto const streamed = Lines(cli.ReadLines(1, ActionLimit));
+    ASSERT_GE(streamed.size(), 1u);
+    EXPECT_TRUE(streamed.front().starts_with("1\t")) << streamed.front();
+    EXPECT_FALSE(cli.ExitStatus(std::chrono::seconds(0)).has_value());
+    EXPECT_EQ(market.Requests(market::MarketHost::Rating).size(), 2u);
+    cli.Signal(SIGTERM);
+    ASSERT_TRUE(cli.LogShows("velmora-cli: stopping after the current page", ActionLimit));
+    cli.Signal(SIGTERM);
+    auto const all_rows = Lines(cli.ReadToEnd(ActionLimit));
+    EXPECT_EQ(cli.ExitStatus(ActionLimit), std::optional<int>(ExitStopped));
+    // The rows read while the run went on are the first of all it wrote.
+    ASSERT_GE(all_rows.size(), streamed.size());
+    EXPECT_TRUE(std::equal(streamed.begin(), streamed.end(), all_rows.begin()));
 }
 
 }

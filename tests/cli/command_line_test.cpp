@@ -3,6 +3,7 @@
 #include "cli/form_setup.h"
 #include "cli/run_command.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -23,7 +24,7 @@ TEST(CommandLine, RefusesWhatNoCommandOrThisCommandDoesNotUse)
         {{"items", "--keyword", "x", "--start-page", "2"}, "does not use --start-page"},
         {{"items", "--keyword", "x", "--endpoint", "NoSuchHost=127.0.0.1:1"}, "NAME one of"},
         {{"items", "--keyword", "x", "--endpoint", "RatingHost"}, "NAME=VALUE"},
-        {{"items", "--keyword", "x", "--format", "csv"}, "tsv or export"},
+        {{"items", "--keyword", "x", "--format", "xml"}, "tsv, csv or export"},
         {{"items", "--keyword", "x", "--levels", "1,21"}, "from 1 to 20"},
         {{"items", "--keyword", "x", "--levels", "1,x"}, "from 1 to 20"},
         {{"shops", "--match", "shop,owner"}, "shop, keeper and item"},
@@ -35,6 +36,28 @@ TEST(CommandLine, RefusesWhatNoCommandOrThisCommandDoesNotUse)
         {{"items", "--keyword"}, "needs a value"},
         {{"items", "--keyword", "x", "--online-only=yes"}, "takes no value"},
         {{"items", "--keyword", "x", "stray"}, "unexpected argument"},
+        // A value that would not mean what it says.
+        {{"items", "--keyword", "x", "--before", "2011-13-45"}, "--before takes a calendar date"},
+        {{"items", "--keyword", "x", "--before", "2011-02-30"}, "not '2011-02-30'"},
+        {{"items", "--keyword", "x", "--after", "2008"}, "--after takes a calendar date"},
+        {{"items", "--keyword", "x", "--from", "yesterday", "--to", "2011-01-01"},
+            "--from takes a calendar date"},
+        {{"items", "--keyword", "x", "--from", "2008-01-01", "--to", ""}, "--to takes a calendar date"},
+        {{"items", "--keyword", "x", "--end-page", "abc"},
+            "--end-page takes a whole number from 1, not 'abc'"},
+        {{"items", "--keyword", "x", "--end-page", "-5"}, "not '-5'"},
+        {{"items", "--keyword", "x", "--end-page", "0"}, "not '0'"},
+        {{"items", "--keyword", "x", "--end-page", "3x"}, "not '3x'"},
+        {{"items", "--keyword", "x", "--end-page", "+3"}, "not '+3'"},
+        {{"items", "--keyword", "x", "--end-page", "99999999999"}, "not '99999999999'"},
+        {{"shops", "--start-page", "one"}, "--start-page takes a whole number"},
+        {{"shops", "--category", "3C数码"}, "could be: 电脑硬件/显示器/电脑周边, 手机,"},
+        {{"shops", "--category", "电脑"}, "could be: 电脑硬件/显示器/电脑周边, 笔记本电脑"},
+        {{"shops", "--category", "火箭"}, "no label holds '火箭'"},
+        // An option that lacks its value is named, not the option after it.
+        {{"items", "--keyword", "--endpoint", "ItemSearchHost=127.0.0.1:1"}, "--keyword needs a value"},
+        {{"items", "--keyword", "x", "--levels", "--show-credit"}, "--levels needs a value"},
+        {{"items", "--keyword", "x", "--levels", "1;6"}, "such as 1,6,16"},
     };
     for (auto const& c : cases) {
         std::ostringstream out, err;
@@ -49,7 +72,61 @@ TEST(CommandLine, HelpPrintsUsageAndSucceeds)
 {
     std::ostringstream out, err;
     EXPECT_EQ(RunCommand({"--help"}, out, err), ExitFinished);
-    EXPECT_NE(out.str().find("velmora-cli shop-buyers --shop URL"), std::string::npos);
+    for (std::string_view part : {"velmora-cli shop-buyers --shop URL", "2011年5月1日", "--levels 1,6,16",
+             "StatusHost (messenger", "the real marketplace's hosts", "130  stopped by SIGINT",
+             "3    the run ended, but one or more page reads failed"})
+        EXPECT_NE(out.str().find(part), std::string::npos) << part;
+}
+
+TEST(CommandLine, ValuesInEveryFormTheRunReads)
+{
+    struct {
+        std::vector<std::string> arguments;
+        std::function<void(CommandLine const&)> check;
+    } const cases[] = {
+        {{"items", "--keyword", "x", "--before", "2011/5/1"},
+            [](auto const& line) { EXPECT_EQ(line.date_bound, "2011/5/1"); }},
+        {{"items", "--keyword", "x", "--after", "2011年5月1日"},
+            [](auto const& line) { EXPECT_EQ(line.date_window, DateWindow::After); }},
+        {{"items", "--keyword", "x", "--from", "2011.05.01 10:30", "--to", "2012-02-29"},
+            [](auto const& line) { EXPECT_EQ(line.date_to, "2012-02-29"); }},
+        {{"items", "--keyword=--x", "--end-page", "12"},
+            [](auto const& line) {
+                EXPECT_EQ(line.keyword, "--x");
+                EXPECT_EQ(line.end_page, "12");
+            }},
+        {{"shops", "--format", "csv"}, [](auto const& line) { EXPECT_EQ(line.format, OutputFormat::Csv); }},
+        // The label as written, its ASCII letters in any case, or the one label holding it.
+        {{"shops", "--category", "男装"}, [](auto const& line) { EXPECT_EQ(line.category, "男装"); }},
+        {{"shops", "--category", "mp3/mp4/ipod/录音笔"},
+            [](auto const& line) { EXPECT_EQ(line.category, "MP3/MP4/iPod/录音笔"); }},
+        {{"shops", "--category", "女装"},
+            [](auto const& line) { EXPECT_EQ(line.category, "女装/女士精品"); }},
+        {{"shops", "--category", "IPOD"},
+            [](auto const& line) { EXPECT_EQ(line.category, "MP3/MP4/iPod/录音笔"); }},
+        {{"shops", "--category", "所有类目"}, [](auto const& line) { EXPECT_EQ(line.category, "所有类目"); }},
+    };
+    for (auto const& c : cases) {
+        auto parsed = ParseCommandLine(c.arguments);
+        ASSERT_TRUE(std::holds_alternative<CommandLine>(parsed))
+            << c.arguments[1] << " " << std::get<UsageError>(parsed).message;
+        c.check(std::get<CommandLine>(parsed));
+    }
+}
+
+TEST(CommandLine, CategoriesListsEveryLabelOfTheBox)
+{
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCommand({"categories"}, out, err), ExitFinished);
+    std::vector<std::string> lines;
+    std::istringstream stream(out.str());
+    for (std::string label; std::getline(stream, label);)
+        lines.push_back(label);
+    ASSERT_EQ(lines.size(), 67u);
+    EXPECT_EQ(lines.front(), "所有类目");
+    EXPECT_EQ(lines[1], "女装/女士精品");
+    EXPECT_EQ(lines.back(), "移动/联通/小灵通充值中心");
+    EXPECT_EQ(err.str(), "");
 }
 
 MemoryForm PreparedForm(std::vector<std::string> const& arguments, Control* start_button = nullptr)
@@ -88,7 +165,7 @@ TEST(PrepareForm, DefaultsAreTheWindowsDesignValues)
 TEST(PrepareForm, EachOptionSetsItsControl)
 {
     auto form = PreparedForm({"shops", "--keyword=手机", "--location", "杭州", "--category", "男装",
-        "--match", "keeper", "--start-page", "3", "--end-page", "x", "--filter-mall", "--online-only",
+        "--match", "keeper", "--start-page", "3", "--end-page", "7", "--filter-mall", "--online-only",
         "--show-credit", "--levels", "16,1,6", "--show-date", "--from", "2008-01-01", "--to", "2011-01-01"});
     EXPECT_EQ(form.GetText(Control::编辑框关键字), "手机"_gbk);
     EXPECT_EQ(form.GetText(Control::编辑框所在地), "杭州"_gbk);
@@ -97,7 +174,7 @@ TEST(PrepareForm, EachOptionSetsItsControl)
     EXPECT_TRUE(form.IsChecked(Control::选择框掌柜名));
     EXPECT_FALSE(form.IsChecked(Control::选择框宝贝名));
     EXPECT_EQ(form.GetText(Control::编辑框起始页), "3");
-    EXPECT_EQ(form.GetText(Control::编辑框结束页), "x");
+    EXPECT_EQ(form.GetText(Control::编辑框结束页), "7");
     EXPECT_TRUE(form.IsChecked(Control::选择框过滤商城用户));
     EXPECT_TRUE(form.IsChecked(Control::选择框仅在线));
     EXPECT_TRUE(form.IsChecked(Control::选择框显示信誉));

@@ -2,6 +2,7 @@
 #include "cli/row_output.h"
 
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace velmora::cli {
 namespace {
@@ -18,6 +19,60 @@ TEST(FormatRows, TsvIsUtf8WithEveryColumnAndExportIsGbkLines)
     EXPECT_EQ(FormatRows(form, list, OutputFormat::Tsv), "1\t小桥\t在线\t店\t杭州\t\t\thttp://i\n");
     EXPECT_EQ(FormatRows(form, list, OutputFormat::Export),
         "小桥"_gbk + " " + "在线"_gbk + " " + "店"_gbk + " " + "杭州"_gbk + "   http://i\r\n");
+}
+
+TEST(FormatRows, CsvHasAHeaderOfTheListsTitlesAndQuotesWhatNeedsIt)
+{
+    MemoryForm form;
+    Control const list = Control::超级列表框店铺;
+    form.SetColumnTitle(list, 3, "宝贝标题"_gbk);
+    form.InsertRow(list, 0, "1");
+    form.SetCell(list, 0, 1, "小桥"_gbk);
+    form.SetCell(list, 0, 3, "连衣裙, \"韩版\" 2011"_gbk);
+    form.SetCell(list, 0, 4, " 杭州"_gbk);
+    form.SetCell(list, 0, 7, "http://i/item.htm?id=1&b=2"_gbk);
+
+    EXPECT_EQ(FormatRows(form, list, OutputFormat::Csv),
+        "序号,卖家ID,状态,宝贝标题,所在地,信用值,开店时间,宝贝地址\r\n"
+        "1,小桥,,\"连衣裙, \"\"韩版\"\" 2011\",\" 杭州\",,,http://i/item.htm?id=1&b=2\r\n");
+    // An empty list is its header alone.
+    EXPECT_EQ(FormatRows(form, Control::超级列表框1, OutputFormat::Csv), "序号,买家ID,状态\r\n");
+}
+
+TEST(RowStream, WritesEachCompleteRowOnceAndNothingAfterClose)
+{
+    MemoryForm form;
+    Control const list = Control::超级列表框1;
+    std::ostringstream sink;
+    RowStream stream(form, list, OutputFormat::Tsv, sink);
+    auto add = [&](int row, Text const& name) {
+        form.InsertRow(list, row, std::to_string(row + 1));
+        form.SetCell(list, row, 1, name);
+    };
+    add(0, "a");
+    add(1, "b");
+    stream.WriteUpTo(1);
+    EXPECT_EQ(sink.str(), "1\ta\t\n");
+    stream.WriteAll();
+    stream.WriteAll();
+    EXPECT_EQ(sink.str(), "1\ta\t\n2\tb\t\n");
+    stream.Close();
+    add(2, "c");
+    stream.WriteAll();
+    EXPECT_EQ(sink.str(), "1\ta\t\n2\tb\t\n");
+    EXPECT_FALSE(stream.Failed());
+}
+
+TEST(RowStream, AFailedWriteIsToldAndEndsTheWriting)
+{
+    MemoryForm form;
+    Control const list = Control::超级列表框1;
+    std::ostringstream sink;
+    sink.setstate(std::ios::badbit);
+    RowStream stream(form, list, OutputFormat::Csv, sink);
+    form.InsertRow(list, 0, "1");
+    stream.WriteAll();
+    EXPECT_TRUE(stream.Failed());
 }
 
 } // namespace

@@ -1,0 +1,49 @@
+#include "export/csv_lines.h"
+
+#include "app/controls.h"
+
+namespace velmora {
+
+namespace {
+
+template<typename CellText> std::string CsvRecord(int columns, CellText cell_text)
+{
+    std::string record;
+    for (int column = 0; column < columns; ++column) {
+        if (column > 0)
+            record += ',';
+        record += CsvField(GbkToUtf8(cell_text(column)));
+    }
+    record += CsvLineEnd;
+    return record;
+}
+
+}
+
+std::string CsvField(std::string_view utf8)
+{
+    bool const quoted = utf8.find_first_of(",\"\r\n") != std::string_view::npos
+        || (!utf8.empty() && (utf8.front() == ' ' || utf8.back() == ' '));
+    if (!quoted)
+        return std::string(utf8);
+    std::string field = "\"";
+    for (char character : utf8) {
+        if (character == '"')
+            field += '"';
+        field += character;
+    }
+    field += '"';
+    return field;
+}
+
+std::string CsvHeaderLine(Form const& form, Control list)
+{
+    return CsvRecord(ListColumnCount(list), [&](int column) { return form.ColumnTitle(list, column); });
+}
+
+std::string CsvRowLine(Form const& form, Control list, int row)
+{
+    return CsvRecord(ListColumnCount(list), [&](int column) { return form.Cell(list, row, column); });
+}
+
+}

@@ -1,0 +1,23 @@
+// A result list as a spreadsheet reads it: RFC 4180 lines in UTF-8, every column from 序号 on.
+#pragma once
+
+#include "app/form.h"
+
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+constexpr std::string_view CsvLineEnd = "\r\n";
+
+// The list's column titles as a CSV record, with its line end.
+std::string CsvHeaderLine(Form const& form, Control list);
+
+// One row as a CSV record, with its line end.
+std::string CsvRowLine(Form const& form, Control list, int row);
+
+// A field as RFC 4180 writes it: as it is, or in double quotes (inner quotes doubled) when it
+// holds a comma, a double quote, a line break or a blank at either end.
+std::string CsvField(std::string_view utf8);
+
+}

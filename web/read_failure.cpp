@@ -1,0 +1,12 @@
+#include "web/read_failure.h"
+
+namespace velmora {
+
+std::optional<std::string> ErrorStatusReason(long status)
+{
+    if (status < FirstErrorStatus)
+        return std::nullopt;
+    return "HTTP " + std::to_string(status);
+}
+
+}

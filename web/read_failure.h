@@ -1,0 +1,23 @@
+// What the front end hears of a page read that gave no page: no connection, a broken or reset
+// connection, a time-out, a cut-off, or a reply with an error status. The collectors still
+// see what they always saw (an empty page, or the error page's body); the command line names
+// these reads and counts them for its exit status.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace velmora {
+
+struct ReadFailure {
+    std::string url; // as the caller passed it
+    std::string reason; // libcurl's message, "HTTP 503", "no reply within 90 seconds", …
+};
+
+// A reply with this status or above is an error page.
+constexpr long FirstErrorStatus = 400;
+
+// "HTTP " and the status when it is an error status; none otherwise.
+std::optional<std::string> ErrorStatusReason(long status);
+
+}
