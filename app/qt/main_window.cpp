@@ -131,6 +131,14 @@ void MainWindow::BuildControls()
         m_widgets.emplace(definition.control, widget);
     }
 
+    // A group box inside a page frames the controls it overlaps, also those defined before
+    // it (the seller tab's start and export buttons lie on 分组框1's right end): it lies
+    // beneath all its siblings, so that every control shows and takes its clicks.
+    for (auto const& definition : ControlDefinitions()) {
+        if (definition.kind == ControlKind::GroupBox && definition.parent != Control::None)
+            m_widgets.at(definition.control)->lower();
+    }
+
     // Each row of a level picture stands beside the check box of its level.
     for (Control picture : {Control::图片框1, Control::图片框2, Control::图片框3, Control::图片框4}) {
         auto const& picture_place = DefinitionOf(picture).place;

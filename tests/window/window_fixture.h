@@ -8,6 +8,7 @@
 #include "app/qt/qt_form.h"
 #include "app/qt/tab_control.h"
 #include "market/sample_market.h"
+#include "surface_input.h"
 
 #include <QAbstractButton>
 #include <QTabBar>
@@ -57,10 +58,17 @@ protected:
         QTest::mouseClick(target, Qt::LeftButton);
     }
 
+    // The centre of a control, in window coordinates.
+    QPoint Centre(Control control) { return CentreInWindow(*widget(control)); }
+
+    // What a user does with the mouse: a click at the control's centre, which reaches
+    // whatever the window shows there.
+    void ClickOnSurface(Control control) { ClickAt(*window, Centre(control)); }
+
     void ShowTab(int index)
     {
         QTabBar* bar = window->Tabs().Bar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        ClickAt(*window, bar->mapTo(window.get(), bar->tabRect(index).center()));
     }
 
     Endpoints endpoints = WindowTestEndpoints();
