@@ -6,9 +6,9 @@
 #include "app/qt/main_window.h"
 #include "app/qt/qt_event_pump.h"
 #include "app/qt/qt_form.h"
+#include "app/qt/surface_input.h"
 #include "app/qt/tab_control.h"
 #include "market/sample_market.h"
-#include "surface_input.h"
 
 #include <QAbstractButton>
 #include <QTabBar>

@@ -1,12 +1,13 @@
 // The window's surface as a user meets it: the widget that a window position shows, and
 // mouse and key events sent to that widget at that position, never to a control by name.
+// The window tests and the demo's headless tour drive the window through it.
 #pragma once
 
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
 
-namespace velmora::testing {
+namespace velmora {
 
 // The centre of widget in the coordinates of its top-level window.
 inline QPoint CentreInWindow(QWidget const& widget)
@@ -45,14 +46,28 @@ inline void DoubleClickAt(QWidget& window, QPoint point)
     QTest::mouseDClick(target, Qt::LeftButton, {}, local);
 }
 
-// Clicks at point of window and types text there, one key per character, as a keyboard or
-// an input method delivers it.
+// Types text into target, one key per character, as a keyboard or an input method
+// delivers it.
+inline void TypeKeys(QWidget* target, QString const& text)
+{
+    for (QChar const character : text)
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(character), Qt::NoModifier);
+}
+
+// Clicks at point of window and types text there.
 inline void TypeAt(QWidget& window, QPoint point, QString const& text)
 {
     ClickAt(window, point);
+    TypeKeys(WidgetAt(window, point), text);
+}
+
+// Clicks at point of window, selects all the text there (Ctrl+A) and types text over it.
+inline void ReplaceTextAt(QWidget& window, QPoint point, QString const& text)
+{
+    ClickAt(window, point);
     QWidget* target = WidgetAt(window, point);
-    for (QChar const character : text)
-        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(character), Qt::NoModifier);
+    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    TypeKeys(target, text);
 }
 
 }
