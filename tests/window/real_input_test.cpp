@@ -49,14 +49,6 @@ protected:
         EXPECT_EQ(form().GetText(start), "开始"_gbk);
         EXPECT_TRUE(form().IsEnabled(start));
     }
-
-    // The centre of a list row, in window coordinates.
-    QPoint RowCentre(Control list, int row)
-    {
-        auto* tree = static_cast<QTreeWidget*>(widget(list));
-        QRect const rect = tree->visualItemRect(tree->topLevelItem(row));
-        return tree->viewport()->mapTo(window.get(), rect.center());
-    }
 };
 
 TEST_F(RealInput, SellerSearchTypedClickedStartedAndStopped)

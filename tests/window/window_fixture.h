@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,14 @@ protected:
     // What a user does with the mouse: a click at the control's centre, which reaches
     // whatever the window shows there.
     void ClickOnSurface(Control control) { ClickAt(*window, Centre(control)); }
+
+    // The centre of a row of a result list, in window coordinates.
+    QPoint RowCentre(Control list, int row)
+    {
+        auto* tree = static_cast<QTreeWidget*>(widget(list));
+        QRect const rect = tree->visualItemRect(tree->topLevelItem(row));
+        return tree->viewport()->mapTo(window.get(), rect.center());
+    }
 
     void ShowTab(int index)
     {

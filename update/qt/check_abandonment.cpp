@@ -35,9 +35,9 @@ int AbandonableDesktop::ShowMessageBox(
     return m_desktop.ShowMessageBox(text, style, caption, limit_milliseconds);
 }
 
-void AbandonableDesktop::OpenWithSystemHandler(Text const& url)
+bool AbandonableDesktop::OpenWithSystemHandler(Text const& url)
 {
-    m_desktop.OpenWithSystemHandler(url);
+    return m_desktop.OpenWithSystemHandler(url);
 }
 
 void AbandonableDesktop::StartProgram(Text const& command_line)

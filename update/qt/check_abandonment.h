@@ -37,7 +37,7 @@ public:
     AbandonableDesktop(Desktop& desktop, CheckAbandonment const& abandonment);
 
     int ShowMessageBox(Text const& text, int style, Text const& caption, int limit_milliseconds) override;
-    void OpenWithSystemHandler(Text const& url) override;
+    bool OpenWithSystemHandler(Text const& url) override;
     void StartProgram(Text const& command_line) override;
     bool ProgramExists(Text const& path) override;
 
