@@ -24,7 +24,10 @@ void OpenInBrowser(Desktop& desktop, Endpoints const& endpoints, Text const& url
             desktop.StartProgram(Text(FixedBrowserPath) + " " + address);
         return;
     }
-    desktop.OpenWithSystemHandler(address);
+    if (!desktop.OpenWithSystemHandler(address)) {
+        TimedMessageBox(desktop, "无法打开浏览器，请复制下面的地址：\r\n"_gbk + address,
+            StyleOk | StyleInformation, {}, NoBrowserMessageLimitMilliseconds);
+    }
 }
 
 int RecordingDesktop::ShowMessageBox(Text const& text, int style, Text const& caption, int limit_milliseconds)

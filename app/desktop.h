@@ -37,8 +37,9 @@ public:
     // Shows a box that closes itself after limit_milliseconds; returns the answer.
     virtual int ShowMessageBox(Text const& text, int style, Text const& caption, int limit_milliseconds) = 0;
 
-    // Opens an address with the system's handler for its scheme.
-    virtual void OpenWithSystemHandler(Text const& url) = 0;
+    // Hands an address to the system's handler for its scheme; false when no handler could
+    // be started.
+    virtual bool OpenWithSystemHandler(Text const& url) = 0;
 
     // Starts a program by its command line, without waiting for it.
     virtual void StartProgram(Text const& command_line) = 0;
@@ -48,6 +49,8 @@ public:
 };
 
 constexpr int DefaultMessageBoxLimitMilliseconds = 5000;
+// Long enough to copy the address out of the message that no browser started.
+constexpr int NoBrowserMessageLimitMilliseconds = 20000;
 
 // Shows " " + text + " " under caption ("提示" when empty) and returns the answer minus 1:
 // 0 for OK, 31999 when the limit closed it, -1 when it could not be shown.
@@ -60,7 +63,8 @@ enum class BrowserChoice {
 };
 
 // Opens url (MakerShopUrl when it is empty) with the system's handler, or in the fixed
-// browser where that browser exists.
+// browser where that browser exists. When the system's handler cannot be started, a timed
+// message says so and shows the address, so that the user can copy it.
 void OpenInBrowser(Desktop& desktop, Endpoints const& endpoints, Text const& url,
     BrowserChoice choice = BrowserChoice::SystemHandler);
 
@@ -75,7 +79,11 @@ public:
     };
 
     int ShowMessageBox(Text const& text, int style, Text const& caption, int limit_milliseconds) override;
-    void OpenWithSystemHandler(Text const& url) override { opened_urls.push_back(url); }
+    bool OpenWithSystemHandler(Text const& url) override
+    {
+        opened_urls.push_back(url);
+        return handler_starts;
+    }
     void StartProgram(Text const& command_line) override { started_programs.push_back(command_line); }
     bool ProgramExists(Text const&) override { return fixed_browser_exists; }
 
@@ -84,6 +92,7 @@ public:
     std::vector<Text> started_programs;
     int next_answer {AnswerOk};
     bool fixed_browser_exists {false};
+    bool handler_starts {true};
 };
 
 }

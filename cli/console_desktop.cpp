@@ -10,9 +10,10 @@ int ConsoleDesktop::ShowMessageBox(Text const& text, int style, Text const& capt
     return AnswerOk;
 }
 
-void ConsoleDesktop::OpenWithSystemHandler(Text const& url)
+bool ConsoleDesktop::OpenWithSystemHandler(Text const& url)
 {
     m_write_line("velmora-cli: would open " + GbkToUtf8(url));
+    return true;
 }
 
 void ConsoleDesktop::StartProgram(Text const& command_line)

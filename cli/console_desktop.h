@@ -18,7 +18,7 @@ public:
     }
 
     int ShowMessageBox(Text const& text, int style, Text const& caption, int limit_milliseconds) override;
-    void OpenWithSystemHandler(Text const& url) override;
+    bool OpenWithSystemHandler(Text const& url) override;
     void StartProgram(Text const& command_line) override;
     bool ProgramExists(Text const&) override { return false; }
 

@@ -1,5 +1,8 @@
 // velmora-demo: the program's window on a sample marketplace that it starts itself on
 // loopback, with a keyword and example shop and item addresses that give results at once.
+// With --pictures FOLDER it tours the window by itself instead (for a machine without a
+// display: run it offscreen), saves pictures into FOLDER and ends.
+#include "app/qt/demo/demo_tour.h"
 #include "app/qt/toolkit_setup.h"
 #include "app/qt/velmora_application.h"
 #include "export/qt/save_file_dialog.h"
@@ -7,11 +10,27 @@
 #include "update/qt/make_update_window.h"
 
 #include <QApplication>
+#include <QTimer>
+
+#include <filesystem>
 #include <iostream>
+#include <optional>
+#include <string_view>
 
 namespace {
 
 constexpr char const* DemoKeyword = "连衣裙";
+constexpr std::string_view PicturesOption = "--pictures";
+
+// The folder of --pictures FOLDER, when given.
+std::optional<std::filesystem::path> PicturesFolder(int argc, char** argv)
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (argv[i] == PicturesOption)
+            return std::filesystem::path(argv[i + 1]);
+    }
+    return std::nullopt;
+}
 
 }
 
@@ -35,7 +54,15 @@ int main(int argc, char** argv)
     session.save_file_chooser = &save_dialog;
     session.form.SetText(velmora::Control::编辑框关键字, velmora::Utf8ToGbk(DemoKeyword));
 
-    int exit_code = application.Run();
+    int exit_code = 0;
+    if (auto pictures = PicturesFolder(argc, argv)) {
+        auto& window = application.Window();
+        QTimer::singleShot(0, &window, [&window, &exit_code, folder = *pictures] {
+            exit_code = velmora::RunDemoTour(window, folder);
+            window.close();
+        });
+    }
+    int const loop_status = application.Run();
     market.Stop();
-    return exit_code;
+    return exit_code != 0 ? exit_code : loop_status;
 }

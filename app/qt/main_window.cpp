@@ -131,6 +131,14 @@ void MainWindow::BuildControls()
         m_widgets.emplace(definition.control, widget);
     }
 
+    // A group box inside a page frames the controls it overlaps, also those defined before
+    // it (the seller tab's start and export buttons lie on 分组框1's right end): it lies
+    // beneath all its siblings, so that every control shows and takes its clicks.
+    for (auto const& definition : ControlDefinitions()) {
+        if (definition.kind == ControlKind::GroupBox && definition.parent != Control::None)
+            m_widgets.at(definition.control)->lower();
+    }
+
     // Each row of a level picture stands beside the check box of its level.
     for (Control picture : {Control::图片框1, Control::图片框2, Control::图片框3, Control::图片框4}) {
         auto const& picture_place = DefinitionOf(picture).place;
@@ -309,11 +317,18 @@ void MainWindow::SetBackground(Control control, BackgroundColour colour)
 
 void MainWindow::OpenUpdateWindow()
 {
+    // One update window at a time: while its check or download is under way it is shown
+    // again; otherwise (a failed check leaves it open) it gives way to a new check.
     if (m_update_window) {
-        m_update_window->show();
-        m_update_window->raise();
-        m_update_window->activateWindow();
-        return;
+        auto* control = dynamic_cast<UpdateWindowControl*>(m_update_window.data());
+        if (!control || control->IsBusy()) {
+            m_update_window->show();
+            m_update_window->raise();
+            m_update_window->activateWindow();
+            return;
+        }
+        control->Dismiss();
+        m_update_window = nullptr;
     }
     if (!m_options.make_update_window)
         return;
@@ -344,6 +359,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
         if (auto* button = qobject_cast<QAbstractButton*>(Widget(*running)))
             button->click();
     }
+    // The program ends with its main window, also while the update window checks or
+    // downloads (that window refuses its own close while a download shows progress).
+    if (auto* control = dynamic_cast<UpdateWindowControl*>(m_update_window.data()))
+        control->Dismiss();
     emit Closed();
 }
 

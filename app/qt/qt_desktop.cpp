@@ -89,6 +89,7 @@ int QtDesktop::ShowMessageBox(Text const& text, int style, Text const& caption, 
     box.setWindowTitle(ToQString(caption));
     box.setTextFormat(Qt::PlainText);
     box.setText(ToQString(text));
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.setIcon(IconOf(style));
     if (style & TopMost)
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -122,9 +123,9 @@ int QtDesktop::ShowMessageBox(Text const& text, int style, Text const& caption, 
     return buttons.front().second;
 }
 
-void QtDesktop::OpenWithSystemHandler(Text const& url)
+bool QtDesktop::OpenWithSystemHandler(Text const& url)
 {
-    QDesktopServices::openUrl(QUrl(ToQString(url), QUrl::TolerantMode));
+    return QDesktopServices::openUrl(QUrl(ToQString(url), QUrl::TolerantMode));
 }
 
 void QtDesktop::StartProgram(Text const& command_line)

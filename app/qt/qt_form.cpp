@@ -40,6 +40,13 @@ QTreeWidget* AsList(QWidget& widget)
     return list;
 }
 
+// The panels: group boxes directly on the window, shown over the tab control on demand.
+bool IsPanel(Control control)
+{
+    auto const& definition = DefinitionOf(control);
+    return definition.kind == ControlKind::GroupBox && definition.parent == Control::None;
+}
+
 QComboBox* AsComboBox(QWidget& widget)
 {
     auto* combo_box = qobject_cast<QComboBox*>(&widget);
@@ -191,7 +198,11 @@ bool QtForm::IsVisible(Control control) const
 
 void QtForm::SetVisible(Control control, bool visible)
 {
-    WidgetOf(control).setVisible(visible);
+    QWidget& widget = WidgetOf(control);
+    widget.setVisible(visible);
+    // A panel just shown lies above the lists and above every other panel.
+    if (visible && IsPanel(control))
+        widget.raise();
 }
 
 Rect QtForm::Place(Control control) const

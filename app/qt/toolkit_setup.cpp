@@ -2,8 +2,13 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QLoggingCategory>
 #include <QStyleFactory>
+#include <QTranslator>
+
+#include <iostream>
 
 namespace velmora {
 
@@ -22,6 +27,22 @@ void ApplyWindowLook(QApplication& application)
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(WindowFontPixelSize);
     application.setFont(font);
+    LoadQtChineseTexts(application);
+}
+
+bool LoadQtChineseTexts(QApplication& application)
+{
+    QString const folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    auto* translator = new QTranslator(&application);
+    if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+            QStringLiteral("_"), folder)) {
+        delete translator;
+        std::cerr << "velmora: Qt's Chinese texts (qtbase_zh_CN.qm) are not in " << folder.toStdString()
+                  << "; the dialogs' own texts stay English (scripts/setup installs them)\n";
+        return false;
+    }
+    application.installTranslator(translator);
+    return true;
 }
 
 }

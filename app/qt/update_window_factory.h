@@ -17,4 +17,19 @@ struct Session;
 // deleted when it is closed or when the main window goes. A null result opens nothing.
 using UpdateWindowFactory = std::function<QWidget*(Session& session, QWidget& main_window)>;
 
+// What the main window asks of the update window it opened (a window made by the factory
+// implements it).
+class UpdateWindowControl {
+public:
+    virtual ~UpdateWindowControl() = default;
+
+    // Whether its manifest check or its download is under way.
+    virtual bool IsBusy() const = 0;
+
+    // The window goes without ending the program by itself: a check under way is abandoned,
+    // a download is cut off and its file removed. It is deleted later, once its check has
+    // returned.
+    virtual void Dismiss() = 0;
+};
+
 }

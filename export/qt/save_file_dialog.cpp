@@ -1,7 +1,10 @@
 #include "export/qt/save_file_dialog.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QStringList>
 
 namespace velmora {
@@ -12,6 +15,38 @@ QString FromGbk(Text const& text)
 {
     return QString::fromUtf8(GbkToUtf8(text));
 }
+
+// A save dialog that refuses a file in a folder that does not exist, when the request asks
+// for that: Qt's own dialog would accept the name and the write would fail after it.
+class SaveFileDialog final : public QFileDialog {
+public:
+    SaveFileDialog(QWidget* owner, bool folder_must_exist)
+        : QFileDialog(owner)
+        , m_folder_must_exist(folder_must_exist)
+    {
+    }
+
+protected:
+    void accept() override
+    {
+        QStringList const files = selectedFiles();
+        if (m_folder_must_exist && !files.isEmpty()) {
+            QFileInfo const chosen(files.constFirst());
+            if (!chosen.isDir() && !chosen.dir().exists()) {
+                // Qt's own words for a missing folder, in the window's language.
+                QString const message = QCoreApplication::translate("QFileDialog",
+                    "%1\nDirectory not found.\nPlease verify the correct directory name was given.");
+                QMessageBox::warning(
+                    this, windowTitle(), message.arg(QDir::toNativeSeparators(chosen.absolutePath())));
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    bool m_folder_must_exist;
+};
 
 }
 
@@ -39,7 +74,7 @@ QtSaveFileChooser::QtSaveFileChooser(QWidget* owner)
 Text QtSaveFileChooser::ChooseSaveFile(SaveFileRequest const& request)
 {
     QWidget* owner = QApplication::activeWindow();
-    QFileDialog dialog(owner ? owner : m_owner);
+    SaveFileDialog dialog(owner ? owner : m_owner, request.folder_must_exist);
     ConfigureSaveDialog(dialog, request);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};

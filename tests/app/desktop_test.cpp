@@ -39,6 +39,23 @@ TEST(OpenInBrowser, EmptyAddressOpensTheMakersShop)
         (std::vector<Text> {"C:\\Program Files\\Internet Explorer\\iexplore.exe http://a"}));
 }
 
+TEST(OpenInBrowser, AnAddressNoBrowserTakesIsShownInATimedMessage)
+{
+    RecordingDesktop desktop;
+    auto endpoints = Endpoints::Marketplace();
+    OpenInBrowser(desktop, endpoints, "http://a/1");
+    EXPECT_TRUE(desktop.message_boxes.empty());
+
+    desktop.handler_starts = false;
+    OpenInBrowser(desktop, endpoints, "tencent://Message/?uin=1");
+    ASSERT_EQ(desktop.message_boxes.size(), 1u);
+    auto const& box = desktop.message_boxes[0];
+    EXPECT_NE(box.text.find("无法打开浏览器"_gbk), Text::npos);
+    EXPECT_TRUE(box.text.ends_with("\r\ntencent://Message/?uin=1 ")) << box.text;
+    EXPECT_EQ(box.caption, "提示"_gbk);
+    EXPECT_EQ(box.limit_milliseconds, NoBrowserMessageLimitMilliseconds);
+}
+
 TEST(Endpoints, SetByNameAndLoginAddress)
 {
     auto endpoints = Endpoints::Marketplace();

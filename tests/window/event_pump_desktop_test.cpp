@@ -182,6 +182,21 @@ TEST(QtDesktop, OpensAddressesWithTheHandlerOfTheirScheme)
             QUrl(QStringLiteral("http://127.0.0.1:9/maker-shop/"))}));
 }
 
+TEST(QtDesktop, AnAddressWithoutAHandlerIsShownSelectable)
+{
+    QtDesktop desktop;
+    QString text;
+    Qt::TextInteractionFlags flags;
+    WhenTheBoxShows([&](QMessageBox& box) {
+        text = box.text();
+        flags = box.textInteractionFlags();
+        box.button(QMessageBox::Ok)->click();
+    });
+    OpenInBrowser(desktop, Endpoints::Marketplace(), "velmora-no-handler://127.0.0.1/page");
+    EXPECT_TRUE(text.contains(QStringLiteral("velmora-no-handler://127.0.0.1/page"))) << text.toStdString();
+    EXPECT_TRUE(flags.testFlag(Qt::TextSelectableByMouse));
+}
+
 // Waits for a file that a started program writes; false when it does not come.
 bool FileAppears(QString const& path)
 {

@@ -1,5 +1,6 @@
 #include "app/program_file.h"
 #include "export/qt/save_file_dialog.h"
+#include "file_dialog_hands.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@ namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr int HandsTickMs = 20;
 
 class SaveDialogFolder : public ::testing::Test {
 protected:
@@ -103,6 +106,40 @@ TEST_F(SaveDialogFolder, ExistingFileIsReplacedOnlyAfterTheQuestion)
         EXPECT_EQ(PathFromText(chooser.ChooseSaveFile(Request())), Folder() / "买家信息.txt");
         EXPECT_TRUE(answerer.asked_to_overwrite);
     }
+}
+
+TEST_F(SaveDialogFolder, FileInAFolderThatDoesNotExistIsRefused)
+{
+    fs::path const missing = Folder() / "missing" / "list.txt";
+    fs::path const good = Folder() / "good.txt";
+    QtSaveFileChooser chooser;
+    int pressed = 0;
+    QString warning;
+    QTimer hands;
+    hands.setInterval(HandsTickMs);
+    QObject::connect(&hands, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            warning = box->text();
+            QMetaObject::invokeMethod(box->button(QMessageBox::Ok), "click", Qt::QueuedConnection);
+            return;
+        }
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        // First the name in the missing folder; once it was refused, a good one.
+        if (!dialog || pressed > 1 || (pressed == 1 && warning.isEmpty()))
+            return;
+        dialog->selectFile(QString::fromStdString((pressed == 0 ? missing : good).string()));
+        pressed += testing::PressAccept(*dialog) ? 1 : 0;
+    });
+    hands.start();
+    Text const chosen = chooser.ChooseSaveFile(Request());
+    hands.stop();
+
+    EXPECT_EQ(PathFromText(chosen), good);
+    EXPECT_EQ(pressed, 2);
+    EXPECT_TRUE(warning.contains(QString::fromStdString(missing.parent_path().string())))
+        << warning.toStdString();
+    EXPECT_FALSE(fs::exists(missing.parent_path()));
 }
 
 }

@@ -6,12 +6,14 @@
 #include "app/qt/main_window.h"
 #include "app/qt/qt_event_pump.h"
 #include "app/qt/qt_form.h"
+#include "app/qt/surface_input.h"
 #include "app/qt/tab_control.h"
 #include "market/sample_market.h"
 
 #include <QAbstractButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -57,10 +59,25 @@ protected:
         QTest::mouseClick(target, Qt::LeftButton);
     }
 
+    // The centre of a control, in window coordinates.
+    QPoint Centre(Control control) { return CentreInWindow(*widget(control)); }
+
+    // What a user does with the mouse: a click at the control's centre, which reaches
+    // whatever the window shows there.
+    void ClickOnSurface(Control control) { ClickAt(*window, Centre(control)); }
+
+    // The centre of a row of a result list, in window coordinates.
+    QPoint RowCentre(Control list, int row)
+    {
+        auto* tree = static_cast<QTreeWidget*>(widget(list));
+        QRect const rect = tree->visualItemRect(tree->topLevelItem(row));
+        return tree->viewport()->mapTo(window.get(), rect.center());
+    }
+
     void ShowTab(int index)
     {
         QTabBar* bar = window->Tabs().Bar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        ClickAt(*window, bar->mapTo(window.get(), bar->tabRect(index).center()));
     }
 
     Endpoints endpoints = WindowTestEndpoints();

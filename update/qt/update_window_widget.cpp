@@ -50,6 +50,8 @@ UpdateWindowWidget::UpdateWindowWidget(
     , m_canvas(new ProgressCanvas(this))
     , m_progress_bar(new QProgressBar(this))
     , m_host(std::make_unique<WindowBoundHost>(host, this))
+    , m_check_pump(pump, m_abandonment)
+    , m_check_desktop(desktop, m_abandonment)
 {
     setObjectName("自动更新");
     setWindowTitle("自动更新");
@@ -62,7 +64,7 @@ UpdateWindowWidget::UpdateWindowWidget(
     m_progress_bar->setValue(0);
     m_progress_bar->setVisible(false);
     m_update = std::make_unique<AutoUpdate>(
-        *this, *m_host, desktop, pump, std::move(endpoints), std::move(program));
+        *this, *m_host, m_check_desktop, m_check_pump, std::move(endpoints), std::move(program));
 }
 
 UpdateWindowWidget::UpdateWindowWidget(std::unique_ptr<UpdateHost> host, Desktop& desktop, EventPump& pump,
@@ -80,7 +82,33 @@ UpdateWindowWidget::~UpdateWindowWidget()
 
 void UpdateWindowWidget::Start()
 {
+    m_checking = true;
     m_update->OnWindowCreated();
+    m_checking = false;
+    if (m_delete_after_check)
+        deleteLater();
+}
+
+bool UpdateWindowWidget::IsBusy() const
+{
+    return m_checking || m_update->Transfer().State() == DownloadState::Running;
+}
+
+void UpdateWindowWidget::Dismiss()
+{
+    m_abandonment.Abandon();
+    hide();
+    deleteLater();
+}
+
+bool UpdateWindowWidget::event(QEvent* event)
+{
+    // The check is on the stack below the event loop that would delete the window.
+    if (event->type() == QEvent::DeferredDelete && m_checking) {
+        m_delete_after_check = true;
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void UpdateWindowWidget::Show()
@@ -134,6 +162,8 @@ void UpdateWindowWidget::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // The program ends; a check waiting for the manifest gives up at once.
+    m_abandonment.Abandon();
     event->accept();
 }
 

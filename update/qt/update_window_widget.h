@@ -2,7 +2,9 @@
 // hidden progress bar 下载进度条 that holds the download's state.
 #pragma once
 
+#include "app/qt/update_window_factory.h"
 #include "update/auto_update.h"
+#include "update/qt/check_abandonment.h"
 #include "update/update_window.h"
 
 #include <QWidget>
@@ -15,7 +17,7 @@ namespace velmora {
 
 class ProgressCanvas;
 
-class UpdateWindowWidget final : public QWidget, public UpdateWindow {
+class UpdateWindowWidget final : public QWidget, public UpdateWindow, public UpdateWindowControl {
     Q_OBJECT
 
 public:
@@ -33,7 +35,8 @@ public:
     ~UpdateWindowWidget() override;
 
     // The creation handler: the main window steps aside, this window shows and the manifest
-    // is checked. The window may be gone (deleted later) when this returns.
+    // is checked. The window is not deleted while the check runs; a deletion asked for in
+    // the meantime happens later, after the check.
     void Start();
 
     AutoUpdate& Update() { return *m_update; }
@@ -51,7 +54,12 @@ public:
     void WriteCanvasLine(Text const& line) override;
     void FillCanvasRectangle(CanvasRectangle rectangle) override;
 
+    // UpdateWindowControl
+    bool IsBusy() const override;
+    void Dismiss() override;
+
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -61,6 +69,11 @@ private:
     ProgressCanvas* m_canvas;
     QProgressBar* m_progress_bar;
     std::unique_ptr<WindowBoundHost> m_host;
+    CheckAbandonment m_abandonment;
+    AbandonablePump m_check_pump;
+    AbandonableDesktop m_check_desktop;
+    bool m_checking {false};
+    bool m_delete_after_check {false};
     std::unique_ptr<AutoUpdate> m_update;
 };
 
