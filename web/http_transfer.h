@@ -13,6 +13,9 @@
 
 namespace velmora {
 
+// The longest page a read takes: a longer one, announced or endless, is a failed read.
+constexpr std::size_t PageSizeLimit = std::size_t {16} << 20;
+
 enum class HttpVerb {
     Get,
     Post,
@@ -44,6 +47,9 @@ struct HttpRequest {
     std::string protocols {"http"}; // schemes the address may use
     std::string redirect_protocols {"http,https"}; // schemes a redirect may lead to
     std::chrono::milliseconds connect_limit {0}; // 0: libcurl's own
+    // A reply whose body is longer, announced or as it arrives, ends the transfer as Failed
+    // with an empty body.
+    std::size_t body_limit {PageSizeLimit};
     // Above zero: the body is handed over in chunks of at most this many bytes, and the
     // transfer pauses after each until the caller's between-step has run.
     std::size_t chunk_size {0};
@@ -92,6 +98,9 @@ public:
     // the empty line that ends them; empty when no reply arrived.
     std::string const& HeaderText() const { return m_header_text; }
 
+    // The status of the last reply; 0 when none arrived.
+    long Status() const;
+
     // Whether any reply of the transfer, a redirect included, set a cookie.
     bool SawSetCookie() const { return m_saw_set_cookie; }
 
@@ -110,6 +119,8 @@ private:
     std::string m_body;
     std::string m_header_text;
     bool m_saw_set_cookie {false};
+    std::size_t m_body_limit {PageSizeLimit};
+    bool m_too_long {false};
     std::size_t m_chunk_size {0};
     std::size_t m_bytes_since_between {0};
     bool m_paused {false};

@@ -12,11 +12,22 @@ std::string ReadUrl(EventPump& pump, Text& url, AgentChoice agent)
     return ReadUrl(pump, url, agent, ReadUrlLimits {});
 }
 
+namespace {
+
+constexpr long FirstErrorStatus = 400;
+
+}
+
 std::string ReadUrl(EventPump& pump, Text& url, AgentChoice agent, ReadUrlLimits const& limits)
+{
+    return ReadPage(pump, url, agent, limits).body;
+}
+
+PageRead ReadPage(EventPump& pump, Text& url, AgentChoice agent, ReadUrlLimits const& limits)
 {
     std::ranges::replace(url, '\\', '/');
     if (url.empty())
-        return {};
+        return {.failed = true};
 
     HttpRequest request;
     request.url = EscapeForRequestLine(url);
@@ -28,13 +39,15 @@ std::string ReadUrl(EventPump& pump, Text& url, AgentChoice agent, ReadUrlLimits
     request.chunk_size = ReadUrlChunkSize;
 
     HttpTransfer transfer(request);
-    transfer.Run(ReadUrlPollSlice, [&] {
+    TransferEnd const end = transfer.Run(ReadUrlPollSlice, [&] {
         pump.RunPendingEvents();
         return std::chrono::steady_clock::now() - transfer.LastActivity() < limits.idle;
     });
     if (transfer.SawSetCookie())
         CookieStore::Shared().Synchronise();
-    return std::move(transfer.Body());
+    long const status = transfer.Status();
+    bool const failed = end != TransferEnd::Completed || status == 0 || status >= FirstErrorStatus;
+    return {std::move(transfer.Body()), failed};
 }
 
 }

@@ -4,13 +4,14 @@
 #include "app/session.h"
 #include "export/save_file_request.h"
 #include "export/whole_file.h"
+#include "support/files.h"
+#include "support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <random>
 
 #include <signal.h>
 #include <sys/fsuid.h>
@@ -28,33 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TemporaryFolder {
-public:
-    TemporaryFolder()
-    {
-        std::random_device seed;
-        m_path = fs::temp_directory_path() / ("velmora-export-" + std::to_string(seed()));
-        fs::create_directories(m_path);
-    }
-    ~TemporaryFolder()
-    {
-        std::error_code error;
-        fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::add, error);
-        fs::remove_all(m_path, error);
-    }
-    fs::path const& Path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
-
-std::optional<std::string> FileBytes(fs::path const& path)
-{
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream)
-        return std::nullopt;
-    return std::string {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
+using testing::FileBytes;
+using testing::TemporaryFolder;
 
 void WriteBytes(fs::path const& path, std::string const& bytes)
 {

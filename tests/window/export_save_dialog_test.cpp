@@ -1,5 +1,6 @@
 #include "app/program_file.h"
 #include "export/qt/save_file_dialog.h"
+#include "support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 namespace velmora {
 namespace {
@@ -21,22 +21,15 @@ namespace fs = std::filesystem;
 
 class SaveDialogFolder : public ::testing::Test {
 protected:
-    SaveDialogFolder()
-    {
-        std::random_device seed;
-        m_folder = fs::temp_directory_path() / ("velmora-dialog-" + std::to_string(seed()));
-        fs::create_directories(m_folder);
-    }
-    ~SaveDialogFolder() override { fs::remove_all(m_folder); }
-
     SaveFileRequest Request() const
     {
-        return PrepareSaveFileRequest("文本文件丨*.txt"_gbk, Utf8ToGbk(m_folder.string()), "买家信息"_gbk);
+        return PrepareSaveFileRequest(
+            "文本文件丨*.txt"_gbk, Utf8ToGbk(m_folder.Path().string()), "买家信息"_gbk);
     }
-    fs::path const& Folder() const { return m_folder; }
+    fs::path const& Folder() const { return m_folder.Path(); }
 
 private:
-    fs::path m_folder;
+    testing::TemporaryFolder m_folder {"dialog"};
 };
 
 // Answers the modal dialogs that open while the chooser runs, one step per tick.
