@@ -157,7 +157,7 @@ protected:
             : m_path(std::move(path))
         {
         }
-        Text ChooseSaveFile(SaveFileRequest const&) override { return m_path.string(); }
+        std::filesystem::path ChooseSaveFile(SaveFileRequest const&) override { return m_path; }
 
     private:
         std::filesystem::path m_path;

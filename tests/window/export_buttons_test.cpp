@@ -20,10 +20,10 @@ public:
         : m_answer(std::move(answer))
     {
     }
-    Text ChooseSaveFile(SaveFileRequest const& request) override
+    fs::path ChooseSaveFile(SaveFileRequest const& request) override
     {
         default_names.push_back(request.default_name);
-        return TextFromPath(m_answer);
+        return m_answer;
     }
     std::vector<Text> default_names;
 

@@ -81,9 +81,9 @@ TEST_F(SaveDialogFolder, AcceptingTheDefaultNameAddsTheExtension)
 {
     QtSaveFileChooser chooser;
     DialogAnswerer answerer(QMessageBox::Yes);
-    Text const chosen = chooser.ChooseSaveFile(Request());
+    fs::path const chosen = chooser.ChooseSaveFile(Request());
     EXPECT_EQ(answerer.asked_title, QString("保存文件"));
-    EXPECT_EQ(PathFromText(chosen), Folder() / "买家信息.txt");
+    EXPECT_EQ(chosen, Folder() / "买家信息.txt");
     EXPECT_FALSE(answerer.asked_to_overwrite);
 }
 
@@ -93,7 +93,7 @@ TEST_F(SaveDialogFolder, ExistingFileIsReplacedOnlyAfterTheQuestion)
     {
         QtSaveFileChooser chooser;
         DialogAnswerer answerer(QMessageBox::Yes);
-        EXPECT_EQ(PathFromText(chooser.ChooseSaveFile(Request())), Folder() / "买家信息.txt");
+        EXPECT_EQ(chooser.ChooseSaveFile(Request()), Folder() / "买家信息.txt");
         EXPECT_TRUE(answerer.asked_to_overwrite);
     }
 }
