@@ -4,6 +4,19 @@
 
 namespace velmora {
 
+namespace {
+
+constexpr std::string_view DeletedMark = " (deleted)";
+
+}
+
+ProgramFile ProgramFileFromExecutableLink(std::filesystem::path const& link_target)
+{
+    ProgramFile program {link_target.parent_path(), link_target.filename()};
+    program.replaced_while_running = link_target.filename().native().ends_with(DeletedMark);
+    return program;
+}
+
 std::filesystem::path PathFromText(Text const& text)
 {
     std::string const utf8 = GbkToUtf8(text);

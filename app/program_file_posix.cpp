@@ -11,7 +11,7 @@ ProgramFile RunningProgramFile()
     std::filesystem::path file = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error)
         file = std::filesystem::current_path(error) / "velmora";
-    return {file.parent_path(), file.filename()};
+    return ProgramFileFromExecutableLink(file);
 }
 
 }

@@ -18,6 +18,8 @@ namespace {
 
 constexpr Control StartButton = ShopBuyersStartButton;
 constexpr std::string_view FirstPageMarker = "currentPageNum\":1}";
+// A run whose rating pages cannot be read ends after this many failed reads in a row.
+constexpr int MostFailedReadsInARow = 3;
 
 Text const& EndLine()
 {
@@ -63,9 +65,16 @@ void StartOrStopShopBuyers(Session& session)
 void CollectRatingPages(Session& session)
 {
     CollectionState& state = session.state;
+    int failed_in_a_row = 0;
     while (!StopRequested(session, StartButton)) {
         state.CurrentUrl = ShopRatingPageAddress(session.endpoints, state.SellerUserId, state.CurrentPage);
-        Text page = RemoveSpaces(ReadUrl(session.pump, state.CurrentUrl));
+        PageRead read = ReadPage(session.pump, state.CurrentUrl);
+        failed_in_a_row = read.failed ? failed_in_a_row + 1 : 0;
+        if (failed_in_a_row >= MostFailedReadsInARow) {
+            FinishBuyerRun(session, StartButton, EndLine());
+            return;
+        }
+        Text page = RemoveSpaces(read.body);
         // Page 1 is always scanned; the marker only tells that a later page does not exist.
         if (state.CurrentPage > 1 && IsReportedAsFirstPage(page)) {
             FinishBuyerRun(session, StartButton, EndLine());

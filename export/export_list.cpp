@@ -19,14 +19,13 @@ void ExportList(Session& session, ExportedList list)
 {
     Text const directory = TextFromPath(RunningProgramFile().directory) + "/";
     Text const& default_name = list == ExportedList::Buyers ? "买家信息"_gbk : "卖家信息"_gbk;
-    Text const path_text
+    std::filesystem::path const path
         = ChooseSaveFile(session.save_file_chooser, "文本文件丨*.txt"_gbk, directory, default_name);
-    if (path_text.empty())
+    if (path.empty())
         return;
 
     // The file's present content stays at the front. A file that is there but cannot be
     // read is not replaced: its content would be lost.
-    auto const path = PathFromText(path_text);
     ExistingFile const existing = ReadWholeFile(path);
     bool saved = existing.outcome != ReadOutcome::Failed;
     if (saved) {

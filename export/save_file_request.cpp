@@ -81,8 +81,8 @@ SaveFileRequest PrepareSaveFileRequest(
     return request;
 }
 
-Text ChooseSaveFile(SaveFileChooser* chooser, Text const& filter_text, Text const& initial_directory,
-    Text const& default_name)
+std::filesystem::path ChooseSaveFile(SaveFileChooser* chooser, Text const& filter_text,
+    Text const& initial_directory, Text const& default_name)
 {
     if (!chooser)
         return {};

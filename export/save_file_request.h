@@ -4,6 +4,7 @@
 
 #include "text/gbk.h"
 
+#include <filesystem>
 #include <vector>
 
 namespace velmora {
@@ -24,11 +25,12 @@ struct SaveFileRequest {
     bool folder_must_exist {true};
 };
 
-// Answers a save request: the full path chosen, or the empty text when the user cancels.
+// Answers a save request: the full path chosen, as the file system names it, or the empty
+// path when the user cancels. A path, not a text: a name GBK cannot hold stays whole.
 class SaveFileChooser {
 public:
     virtual ~SaveFileChooser() = default;
-    virtual Text ChooseSaveFile(SaveFileRequest const& request) = 0;
+    virtual std::filesystem::path ChooseSaveFile(SaveFileRequest const& request) = 0;
 };
 
 // The request the export shows. filter_text lists display names and patterns alternately,
@@ -37,8 +39,8 @@ public:
 SaveFileRequest PrepareSaveFileRequest(
     Text const& filter_text, Text const& initial_directory, Text const& default_name);
 
-// Shows the save dialog through chooser; the empty text when there is none or it is cancelled.
-Text ChooseSaveFile(SaveFileChooser* chooser, Text const& filter_text, Text const& initial_directory,
-    Text const& default_name);
+// Shows the save dialog through chooser; the empty path when there is none or it is cancelled.
+std::filesystem::path ChooseSaveFile(SaveFileChooser* chooser, Text const& filter_text,
+    Text const& initial_directory, Text const& default_name);
 
 }

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     VELMORA_FUZZ_CHECK(std::any_of(levels.begin(), levels.end(), [&](CreditLevel const& row) {
         return row.number == credit.level.number && row.name == credit.level.name;
     }));
-    VELMORA_FUZZ_CHECK(fuzz::IsCutFrom(credit.date, page));
+    VELMORA_FUZZ_CHECK(fuzz::IsFieldCutFrom(credit.date, page));
     // The date window reads the cut date next.
     ReadDateText(credit.date);
     return 0;

@@ -2,8 +2,10 @@
 // aborts, which libFuzzer reports as a crash and saves the input for.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace velmora::fuzz {
@@ -25,11 +27,32 @@ inline bool LiesWithin(std::string_view part, std::string_view whole)
     return part.data() >= begin && part.data() + part.size() <= end;
 }
 
-// Whether a cut text is made of bytes that stand together in whole: a field cut from a page
-// holds no byte that is not on the page.
+// Whether a byte is one that every cut drops: below 0x20, or 0x7F.
+inline bool IsControlByte(char byte)
+{
+    constexpr unsigned char FirstPrintableByte = 0x20;
+    constexpr unsigned char DeleteByte = 0x7F;
+    auto const value = static_cast<unsigned char>(byte);
+    return value < FirstPrintableByte || value == DeleteByte;
+}
+
+// Whether a cut text is made of bytes that stand together in whole: a piece of a text holds
+// no byte that is not in the text.
 inline bool IsCutFrom(std::string_view part, std::string_view whole)
 {
     return whole.find(part) != std::string_view::npos;
+}
+
+// Whether a field is cut from a page as every cut cuts: it holds no control byte, and its
+// bytes stand together in the page once the page's control bytes, which the cut drops, are
+// left out too.
+inline bool IsFieldCutFrom(std::string_view field, std::string_view page)
+{
+    if (std::any_of(field.begin(), field.end(), IsControlByte))
+        return false;
+    std::string printable(page);
+    std::erase_if(printable, IsControlByte);
+    return printable.find(field) != std::string::npos;
 }
 
 }

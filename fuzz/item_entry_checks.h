@@ -36,7 +36,7 @@ inline void ScanItemEntries(std::string_view block, ItemEntry (*cut)(std::string
         ItemEntry const entry = cut(*entry_text);
         for (Text const* field :
             {&entry.item_link, &entry.title, &entry.location, &entry.seller_link, &entry.nickname})
-            VELMORA_FUZZ_CHECK(IsCutFrom(*field, *entry_text));
+            VELMORA_FUZZ_CHECK(IsFieldCutFrom(*field, *entry_text));
         if (entry.nickname.empty())
             return;
     }

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
 
     Endpoints const& endpoints = fuzz::FuzzEndpoints();
     Text address = ItemRatingAddressFromItemPage(page, endpoints);
-    VELMORA_FUZZ_CHECK(fuzz::IsCutFrom(address, page));
+    VELMORA_FUZZ_CHECK(fuzz::IsFieldCutFrom(address, page));
     VELMORA_FUZZ_CHECK(
         address.empty() || address.starts_with("http://" + endpoints.RatingHost + "/detail_rate.htm?"));
     constexpr int SecondPage = 2;

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         return 0;
     }
     VELMORA_FUZZ_CHECK(manifest.newest_version.find_first_of("-.") == Text::npos);
-    VELMORA_FUZZ_CHECK(fuzz::IsCutFrom(manifest.download_address, text));
+    VELMORA_FUZZ_CHECK(fuzz::IsFieldCutFrom(manifest.download_address, text));
     VELMORA_FUZZ_CHECK(manifest.download_address.find("\r\n") == Text::npos);
     VELMORA_FUZZ_CHECK(manifest.notes.empty() || manifest.notes.ends_with("\r\n"));
     // Every note is one value of the text, so the notes hold no more line ends than the text.

@@ -18,7 +18,7 @@ inline void ScanNicknames(std::string_view page, NicknameEnd end, int cut_limit)
         ++yielded;
         VELMORA_FUZZ_CHECK(!nickname->empty());
         VELMORA_FUZZ_CHECK(TrimSpaces(*nickname) == *nickname);
-        VELMORA_FUZZ_CHECK(IsCutFrom(*nickname, page));
+        VELMORA_FUZZ_CHECK(IsFieldCutFrom(*nickname, page));
     }
     VELMORA_FUZZ_CHECK(scanner.CutsMade() <= cut_limit);
     VELMORA_FUZZ_CHECK(yielded <= scanner.CutsMade());

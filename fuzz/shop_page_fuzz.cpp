@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     using namespace velmora;
     Text const page = RemoveSpaces({reinterpret_cast<char const*>(data), size});
     Text const id = SellerUserIdFromShopPage(page);
-    VELMORA_FUZZ_CHECK(fuzz::IsCutFrom(id, page));
+    VELMORA_FUZZ_CHECK(fuzz::IsFieldCutFrom(id, page));
     if (!IsUsableSellerUserId(id))
         return 0;
     VELMORA_FUZZ_CHECK(id.find_first_not_of("0123456789") == Text::npos);

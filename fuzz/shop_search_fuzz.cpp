@@ -32,10 +32,10 @@ public:
     {
         ++m_looked_at;
         VELMORA_FUZZ_CHECK(m_looked_at <= MaxShopEntriesPerPage);
-        VELMORA_FUZZ_CHECK(fuzz::IsCutFrom(entry.shop_address, m_page));
-        VELMORA_FUZZ_CHECK(fuzz::IsCutFrom(entry.nickname, m_page));
-        VELMORA_FUZZ_CHECK(fuzz::IsCutFrom(entry.location, m_page));
-        VELMORA_FUZZ_CHECK(fuzz::IsCutFrom(entry.credit_value, m_page));
+        VELMORA_FUZZ_CHECK(fuzz::IsFieldCutFrom(entry.shop_address, m_page));
+        VELMORA_FUZZ_CHECK(fuzz::IsFieldCutFrom(entry.nickname, m_page));
+        VELMORA_FUZZ_CHECK(fuzz::IsFieldCutFrom(entry.location, m_page));
+        VELMORA_FUZZ_CHECK(fuzz::IsFieldCutFrom(entry.credit_value, m_page));
     }
 
 private:
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         ScanShopEntries(region, rating_host, mall_icons, handler);
     }
     Text const date = ReadShopOpeningDate(page);
-    VELMORA_FUZZ_CHECK(fuzz::IsCutFrom(date, page));
+    VELMORA_FUZZ_CHECK(fuzz::IsFieldCutFrom(date, page));
     VELMORA_FUZZ_CHECK(date.empty() || date.find("20") != Text::npos);
     return 0;
 }

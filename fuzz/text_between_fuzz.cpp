@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     std::string_view const text = input.Rest();
 
     Text const between = TextBetween(text, start_marker, end_marker, direction, start_position);
-    VELMORA_FUZZ_CHECK(fuzz::IsCutFrom(between, text));
+    VELMORA_FUZZ_CHECK(fuzz::IsFieldCutFrom(between, text));
     if (!between.empty()) {
         VELMORA_FUZZ_CHECK(between.size() + start_marker.size() + end_marker.size() <= text.size());
     }

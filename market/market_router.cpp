@@ -65,6 +65,8 @@ PageReply RouteUpdate(std::string_view path, MarketView const& view)
         return ManifestFile(view);
     if (path == "/download/velmora")
         return ProgramFile(view);
+    if (path == "/download/velmora.minisig")
+        return ProgramSignature(view);
     if (path == "/banner.htm")
         return BannerPage(view);
     if (path == "/help.htm")

@@ -21,6 +21,8 @@ struct PageReply {
     std::string body;
     // Further header lines (Set-Cookie may repeat).
     std::vector<std::pair<std::string, std::string>> headers;
+    // Sent in chunks, without a Content-Length.
+    bool chunked {false};
 };
 
 // The marketplace's "page not found" page, with status 404.

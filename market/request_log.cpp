@@ -36,7 +36,13 @@ void RequestLog::Record(RecordedRequest request)
     {
         std::lock_guard guard(m_lock);
         request.sequence = m_next_sequence++;
+        if (request.body.size() > LongestRecordedBody) {
+            request.body.resize(LongestRecordedBody);
+            request.body.shrink_to_fit();
+        }
         m_requests.push_back(std::move(request));
+        if (m_requests.size() > MostRecordedRequests)
+            m_requests.pop_front();
     }
     m_recorded.notify_all();
 }
@@ -53,7 +59,7 @@ std::vector<RecordedRequest> RequestLog::Of(MarketHost host) const
 std::vector<RecordedRequest> RequestLog::All() const
 {
     std::lock_guard guard(m_lock);
-    return m_requests;
+    return {m_requests.begin(), m_requests.end()};
 }
 
 void RequestLog::Clear()

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -28,9 +29,14 @@ struct RecordedRequest {
     bool HasHeader(std::string_view name) const;
 };
 
-// Thread-safe: the server's threads record while a test reads.
+// Thread-safe: the server's threads record while a test reads. The log keeps the last
+// MostRecordedRequests requests, each body cut to LongestRecordedBody bytes, so that a
+// market under load keeps a bounded record.
 class RequestLog {
 public:
+    static constexpr std::size_t MostRecordedRequests = 10000;
+    static constexpr std::size_t LongestRecordedBody = 4096;
+
     void Record(RecordedRequest request);
     std::vector<RecordedRequest> Of(MarketHost host) const;
     std::vector<RecordedRequest> All() const;
@@ -42,7 +48,7 @@ public:
 private:
     mutable std::mutex m_lock;
     mutable std::condition_variable m_recorded;
-    std::vector<RecordedRequest> m_requests;
+    std::deque<RecordedRequest> m_requests;
     std::uint64_t m_next_sequence {1};
 };
 

@@ -1,5 +1,7 @@
 #include "market/sample_market.h"
 
+#include "market/update_signature.h"
+
 #include "market/connection_reset.h"
 #include "market/damaged_body.h"
 #include "market/market_router.h"
@@ -120,9 +122,9 @@ Faults FaultsFor(Scenario const& scenario, MarketHost host, std::string_view tar
     Take(scenario.damage, host, faults.damage);
     if (auto found = scenario.redirects.find(host); found != scenario.redirects.end())
         faults.redirect = found->second;
-    faults.redirect_loop = scenario.redirect_loops.contains(host);
     if (auto found = scenario.error_statuses.find(host); found != scenario.error_statuses.end())
         faults.error_status = found->second;
+    faults.redirect_loop = scenario.redirect_loops.contains(host);
     Take(scenario.extra_cookies, host, faults.cookies);
     Take(scenario.padded_sizes, host, faults.padded_size);
     Take(scenario.header_blocks, host, faults.header_block);
@@ -196,16 +198,15 @@ void SampleMarket::Servers::Serve(
         Send(std::move(moved), faults, PageDamage::None, connection, response);
         return;
     }
-    if (target.starts_with(MovedPrefix))
-        target.remove_prefix(MovedPrefix.size());
-
     if (faults.error_status) {
-        PageReply refused;
-        refused.status = *faults.error_status;
-        refused.body = "<html><body>error " + std::to_string(*faults.error_status) + "</body></html>";
-        Send(std::move(refused), faults, PageDamage::None, connection, response);
+        PageReply error;
+        error.status = *faults.error_status;
+        error.body = "<html><body>error " + std::to_string(*faults.error_status) + "</body></html>";
+        Send(std::move(error), faults, PageDamage::None, connection, response);
         return;
     }
+    if (target.starts_with(MovedPrefix))
+        target.remove_prefix(MovedPrefix.size());
 
     PageReply reply = Route(host, RequestTarget(target), view);
     for (auto const& cookie : faults.cookies)
@@ -221,6 +222,19 @@ void SampleMarket::Servers::Send(PageReply reply, Faults const& faults, PageDama
     for (auto const& [name, value] : reply.headers)
         response.headers.emplace(name, value);
 
+    if (reply.chunked) {
+        auto body = std::make_shared<std::string const>(std::move(reply.body));
+        response.set_chunked_content_provider(
+            reply.content_type, [body](std::size_t offset, httplib::DataSink& sink) {
+                if (offset < body->size()
+                    && !sink.write(body->data() + offset, std::min(LargestPiece, body->size() - offset)))
+                    return false;
+                if (offset + LargestPiece >= body->size())
+                    sink.done();
+                return true;
+            });
+        return;
+    }
     std::string page = DamagedPage(std::move(reply.body), damage);
     HostPace const pace = faults.pace;
     bool const paced = pace.chunk_pause.count() > 0;
@@ -306,6 +320,7 @@ void SampleMarket::Servers::SetEndpoints()
     for (std::size_t i = 0; i < AllMarketHosts.size(); ++i)
         hosts.Set(
             EndpointName(AllMarketHosts[i]), std::string(LoopbackAddress) + ":" + std::to_string(ports[i]));
+    hosts.UpdatePublicKey = MarketPublicKey();
     hosts.BannerPageUrl = "http://" + hosts.UpdateServer + "/banner.htm";
     hosts.HelpPageUrl = "http://" + hosts.UpdateServer + "/help.htm";
     std::lock_guard guard(state_lock);

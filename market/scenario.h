@@ -61,6 +61,14 @@ struct StatusImageSizes {
     std::size_t unknown {86};
 };
 
+// The signature of the program file.
+enum class UpdateSignature {
+    Market, // signed with the market's key, as its endpoints expect
+    Missing, // no signature file
+    OtherKey, // signed with a key of another id
+    Forged, // signed with another key that claims the market key's id
+};
+
 // The update server's manifest and program file.
 struct UpdateFiles {
     Text newest_version {"2012-01-05"};
@@ -74,6 +82,13 @@ struct UpdateFiles {
     std::string program_file = DefaultProgramFile();
     // Replaces the whole manifest when set (GBK bytes, served as they are).
     std::optional<std::string> manifest_text;
+    // The signature at the download address + ".minisig".
+    UpdateSignature signature {UpdateSignature::Market};
+    // Served at the download address in place of the program file (an HTML login page,
+    // say); the signature stays that of the program file.
+    std::optional<std::string> served_instead;
+    // The program file is sent without a Content-Length, in chunks.
+    bool unsized {false};
 
     static std::vector<Text> DefaultReleaseNotes();
     static std::string DefaultProgramFile();
@@ -115,8 +130,8 @@ struct Scenario {
     // Set-Cookie values added to every reply of the host.
     std::map<MarketHost, std::vector<std::string>> extra_cookies;
     std::map<MarketHost, PageDamage> damage;
-    // Every request to the host is answered with this status (500, 503, …) and a short
-    // error page instead of its page.
+    // Every request to the host is answered with this error status (500, 503, …) and a
+    // short HTML page that says so.
     std::map<MarketHost, int> error_statuses;
     // Every request to the host is redirected to its own address, so it never ends.
     std::set<MarketHost> redirect_loops;

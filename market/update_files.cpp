@@ -1,5 +1,7 @@
 #include "market/update_files.h"
 
+#include "market/update_signature.h"
+
 namespace velmora::market {
 
 namespace {
@@ -51,8 +53,36 @@ PageReply ProgramFile(MarketView const& view)
 {
     PageReply reply;
     reply.content_type = ProgramBytes;
-    reply.body = view.Switches().update.program_file;
-    reply.headers.emplace_back("Content-Disposition", "attachment; filename=velmora");
+    UpdateFiles const& update = view.Switches().update;
+    if (update.served_instead) {
+        reply.content_type = GbkHtml;
+        reply.body = *update.served_instead;
+    } else {
+        reply.body = update.program_file;
+        reply.headers.emplace_back("Content-Disposition", "attachment; filename=velmora");
+    }
+    reply.chunked = update.unsized;
+    return reply;
+}
+
+PageReply ProgramSignature(MarketView const& view)
+{
+    UpdateFiles const& update = view.Switches().update;
+    PageReply reply;
+    reply.content_type = ProgramBytes;
+    switch (update.signature) {
+    case UpdateSignature::Market:
+        reply.body = SignatureFile(update.program_file);
+        break;
+    case UpdateSignature::Missing:
+        return NotFoundPage();
+    case UpdateSignature::OtherKey:
+        reply.body = SignatureFile(update.program_file, SigningKey::Other);
+        break;
+    case UpdateSignature::Forged:
+        reply.body = SignatureFile(update.program_file, SigningKey::OtherWithMarketId);
+        break;
+    }
     return reply;
 }
 

@@ -13,5 +13,7 @@ Text ManifestText(MarketView const& view);
 
 PageReply ManifestFile(MarketView const& view);
 PageReply ProgramFile(MarketView const& view);
+// The minisign signature of the program file, as the scenario says.
+PageReply ProgramSignature(MarketView const& view);
 
 } // namespace velmora::market

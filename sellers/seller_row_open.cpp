@@ -1,6 +1,7 @@
 #include "sellers/seller_row_open.h"
 
 #include "app/desktop.h"
+#include "web/page_address.h"
 
 namespace velmora {
 
@@ -22,7 +23,10 @@ void OpenSellerRow(Session& session)
     Text const address = form.IsChecked(Control::单选框宝贝搜索)
         ? form.Cell(SellerList, row, ItemAddressColumn)
         : "http://" + form.Cell(SellerList, row, ShopAddressColumn);
-    OpenInBrowser(session.desktop, session.endpoints, address);
+    // The cell was cut from a page: only a web page is handed to the system, never a file,
+    // a share or another program's scheme. An empty item address stands for the maker's shop.
+    if (address.empty() || IsWebAddress(address))
+        OpenInBrowser(session.desktop, session.endpoints, address);
     form.SetAlwaysOnTop(false);
 }
 

@@ -1,4 +1,5 @@
 #include "sellers/shop_search.h"
+#include "web/page_address.h"
 
 #include "app/status_log.h"
 #include "sellers/credit_filter.h"
@@ -60,7 +61,7 @@ public:
         }
 
         if (form.IsChecked(Control::选择框创店时间) || form.IsChecked(Control::选择框过滤商城用户)) {
-            Text date = FetchShopOpeningDate(m_session.pump, entry.shop_address);
+            Text date = FetchShopOpeningDate(m_session.pump, m_session.endpoints, entry.shop_address);
             // A mall shop's page shows no opening date.
             if (form.IsChecked(Control::选择框过滤商城用户) && date.empty())
                 return;
@@ -86,10 +87,11 @@ void ScanShopEntries(Session& session, std::string_view region, MallIconSwitch m
     ScanShopEntries(region, session.endpoints.RatingHost, mall_icons, lister);
 }
 
-Text FetchShopOpeningDate(EventPump& pump, std::string_view shop_address)
+Text FetchShopOpeningDate(EventPump& pump, Endpoints const& endpoints, std::string_view shop_address)
 {
-    // An entry whose link could not be cut has no page to read.
-    if (shop_address.empty())
+    // An entry whose link could not be cut has no page to read, and one outside the
+    // marketplace is not read.
+    if (shop_address.empty() || !IsMarketplaceAddress(endpoints, shop_address))
         return {};
     return ReadShopOpeningDate(RemoveSpaces(FetchPage(pump, shop_address)));
 }

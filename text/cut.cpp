@@ -1,12 +1,29 @@
 #include "text/cut.h"
 
+#include <algorithm>
+
 namespace velmora {
+
+namespace {
+
+constexpr unsigned char FirstPrintableByte = 0x20;
+constexpr unsigned char DeleteByte = 0x7F;
+
+bool IsControlByte(char byte)
+{
+    auto const value = static_cast<unsigned char>(byte);
+    return value < FirstPrintableByte || value == DeleteByte;
+}
+
+}
 
 Text Cut(std::string_view text, std::int64_t start, std::int64_t length)
 {
     if (start < 0 || start >= static_cast<std::int64_t>(text.size()) || length < 1)
         return {};
-    return Text(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length)));
+    Text field(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length)));
+    std::erase_if(field, IsControlByte);
+    return field;
 }
 
 Text CutBetween(std::string_view text, std::optional<std::size_t> from, std::optional<std::size_t> to)

@@ -2,7 +2,10 @@
 
 #include "export/whole_file.h"
 #include "text/spaces.h"
+#include "update/fresh_file.h"
+#include "update/minisign.h"
 #include "update/replace_script.h"
+#include "web/fetch_page.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +18,21 @@ constexpr int FullPercent = 100;
 constexpr int TextOffsetFromCentre = 5;
 constexpr int TextTop = 3;
 constexpr int BarOrigin = -1;
+// The minisign signature lies at the download address with this added.
+constexpr std::string_view SignatureSuffix = ".minisig";
+constexpr int UpdateRefusalStyle = StyleOk | StyleInformation | StyleSystemModal;
+// The update's boxes wait for the user; they do not close by themselves.
+constexpr int UntimedUpdateMessage = 0;
+
+// Writes the script as a file of its own, runnable by the owner only.
+bool WriteFreshScript(std::filesystem::path const& script, std::string const& text)
+{
+    std::FILE* file = CreateFreshFile(script, FreshFileMode::OwnerAll);
+    if (!file)
+        return false;
+    bool const written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    return std::fclose(file) == 0 && written;
+}
 
 }
 
@@ -57,6 +75,14 @@ void AutoUpdate::PrepareProgressCanvas()
 
 void AutoUpdate::StartUpdateDownload(Text const& address)
 {
+    if (!m_program.IsNamedInFull()) {
+        ShowUpdateRefusal("程序所在的文件夹无法确定，不能更新。"_gbk);
+        return;
+    }
+    if (m_program.replaced_while_running) {
+        ShowUpdateRefusal("程序文件已被替换或删除，请重新启动程序后再更新。"_gbk);
+        return;
+    }
     // The component calls the routine on its own thread; the window is changed on the
     // user-interface thread only.
     auto routine
@@ -64,7 +90,7 @@ void AutoUpdate::StartUpdateDownload(Text const& address)
               m_host.PostToUserInterface([=, this] { OnDownloadEvent(code, task, value, detail, spare); });
               return 0;
           };
-    PrepareUpdateTask(m_task, address, TextFromPath(DownloadTargetPath(m_program)), std::move(routine));
+    PrepareUpdateTask(m_task, address, DownloadTargetPath(m_program), std::move(routine));
     m_download.AddTask(m_task);
 }
 
@@ -81,6 +107,14 @@ int AutoUpdate::OnDownloadEvent(int code, std::int64_t, std::int64_t value, std:
         break;
     case DownloadFinished:
         m_window.SetProgressPosition(FullPercent);
+        if (!IsVerifiedDownload()) {
+            // Nothing of an update that cannot be verified is kept, and the program stays.
+            std::error_code ignored;
+            std::filesystem::remove(DownloadTargetPath(m_program), ignored);
+            m_window.SetProgressPosition(0);
+            ShowUpdateRefusal("更新文件无法验证，程序没有更改。"_gbk);
+            break;
+        }
         WriteReplaceScript();
         break;
     default:
@@ -98,6 +132,27 @@ void AutoUpdate::ShowProgress()
     m_window.FillCanvasRectangle({m_drawing.bar_left, m_drawing.bar_top, right, m_drawing.bar_bottom});
 }
 
+bool AutoUpdate::IsVerifiedDownload()
+{
+    auto const key = ReadMinisignPublicKey(m_endpoints.UpdatePublicKey);
+    if (!key)
+        return false;
+    Text headers;
+    FetchOptions options;
+    options.response_headers = &headers;
+    std::string const signature = FetchPage(m_pump, m_task.address + Text(SignatureSuffix), options);
+    if (!IsSuccessReply(headers))
+        return false;
+    ExistingFile const download = ReadWholeFile(DownloadTargetPath(m_program));
+    return download.outcome == ReadOutcome::Read
+        && CheckMinisignSignature(signature, download.bytes, *key) == SignatureCheck::Verified;
+}
+
+void AutoUpdate::ShowUpdateRefusal(Text const& message)
+{
+    m_desktop.ShowMessageBox(message, UpdateRefusalStyle, "自动升级"_gbk, UntimedUpdateMessage);
+}
+
 CloseAnswer AutoUpdate::OnCloseRequest()
 {
     if (m_window.ProgressPosition() != 0)
@@ -108,10 +163,14 @@ CloseAnswer AutoUpdate::OnCloseRequest()
 
 void AutoUpdate::WriteReplaceScript()
 {
+    if (!m_program.IsNamedInFull()) {
+        m_window.SetProgressPosition(0);
+        return;
+    }
     ScriptKind const kind = NativeScriptKind();
     auto const script = ReplaceScriptPath(kind, m_program);
-    bool const started = ReplaceWholeFile(script, ReplaceScriptText(kind, m_program, CurrentProcessId()))
-            == WriteOutcome::Written
+    bool const started = GiveProgramMode(m_program.FullPath(), DownloadTargetPath(m_program))
+        && WriteFreshScript(script, ReplaceScriptText(kind, m_program, CurrentProcessId()))
         && m_host.StartScript(script);
     if (!started) {
         m_window.SetProgressPosition(0);

@@ -38,6 +38,11 @@ struct ProgressDrawing {
 // total (0) gives 0: the percentage stays at 0 until the download has finished.
 int DownloadPercent(std::int64_t done, double total);
 
+// Whether a reply's raw header lines report success (a 2xx status). The last status line
+// counts (a redirect puts one before the final reply's); a reply without one is judged by its
+// body alone.
+bool IsSuccessReply(Text const& headers);
+
 // The question of a newer version: the version line, the notes when they hold more than
 // spaces, and the question.
 Text NewVersionQuestion(Text const& newest_version, Text const& notes);
@@ -80,6 +85,11 @@ public:
 
 private:
     void ShowProgress();
+    // Whether the downloaded TMP is complete and its minisign signature, read from the
+    // download address + ".minisig", verifies against the endpoints' update key.
+    bool IsVerifiedDownload();
+    // The box that tells why the update does not go on.
+    void ShowUpdateRefusal(Text const& message);
 
     UpdateWindow& m_window;
     UpdateHost& m_host;

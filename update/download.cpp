@@ -2,6 +2,8 @@
 
 #include "app/program_file.h"
 #include "text/marker_search.h"
+#include "update/fresh_file.h"
+#include "web/page_address.h"
 
 #include <curl/curl.h>
 
@@ -63,7 +65,7 @@ public:
         : m_task(std::move(task))
         , m_number(number)
         , m_progress(std::move(progress))
-        , m_target(PathFromText(m_task.target_file))
+        , m_target(m_task.target_file)
     {
     }
 
@@ -105,6 +107,8 @@ private:
         curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, AllowedSchemes.data());
         curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(handle, CURLOPT_MAXREDIRS, MostRedirects);
+        // A reply that announces a larger file is refused before its first byte.
+        curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(LargestDownload));
         curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(handle, CURLOPT_FAILONERROR, 1L);
         curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_task.connect_time_limit_ms));
@@ -129,7 +133,8 @@ private:
             error_value = status;
             return false;
         }
-        if (m_bytes == 0 || (m_announced > 0 && m_bytes != m_announced)) {
+        // Only a reply that announced its length, and brought exactly that, is complete.
+        if (m_bytes == 0 || m_announced == 0 || m_bytes != m_announced) {
             error_value = CURLE_PARTIAL_FILE;
             return false;
         }
@@ -147,12 +152,11 @@ private:
         }
         curl_off_t length = -1;
         curl_easy_getinfo(m_curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-        m_announced = length > 0 ? static_cast<std::int64_t>(length) : 0;
-#ifdef _WIN32
-        m_file.reset(_wfopen(m_target.c_str(), L"wb"));
-#else
-        m_file.reset(std::fopen(m_target.c_str(), "wb"));
-#endif
+        // Without a length the end of the file cannot be told from a cut connection.
+        if (length <= 0 || length > static_cast<curl_off_t>(LargestDownload))
+            return false;
+        m_announced = static_cast<std::int64_t>(length);
+        m_file.reset(CreateFreshFile(m_target, FreshFileMode::OwnerReadWrite));
         if (!m_file)
             return false;
         Raise(DownloadStarted, m_announced, 0);
@@ -166,6 +170,8 @@ private:
         if (self.m_progress->stop_requested)
             return 0;
         if (!self.m_file && !self.Begin())
+            return 0;
+        if (self.m_bytes + static_cast<std::int64_t>(length) > self.m_announced)
             return 0;
         if (std::fwrite(data, 1, length, self.m_file.get()) != length)
             return 0;
@@ -202,12 +208,7 @@ private:
 
 bool IsDownloadAddress(std::string_view address)
 {
-    for (std::string_view scheme : {std::string_view("http://"), std::string_view("https://")}) {
-        if (address.size() > scheme.size()
-            && FindMarkerIgnoringCase(address.substr(0, scheme.size()), scheme))
-            return true;
-    }
-    return false;
+    return IsWebAddress(address);
 }
 
 Download::Download()

@@ -31,6 +31,9 @@ enum class DownloadState {
     Failed, // the last task ended with DownloadFailed, or was stopped
 };
 
+// The largest program file a download takes.
+constexpr std::size_t LargestDownload = std::size_t {256} << 20;
+
 // Only an http:// or https:// address with a host is fetched.
 bool IsDownloadAddress(std::string_view address);
 

@@ -94,8 +94,8 @@ std::string ShellScript(ProgramFile const& program, std::int64_t process_id)
     line("cd " + folder + " || exit 1");
     // The rename takes the old program file away and puts TMP in its place in one step, so a
     // failed move leaves the old program whole.
+    // TMP already has the old program's mode.
     line("if [ -f " + download + " ]; then");
-    line("    chmod +x " + download);
     line("    mv -f " + download + " " + name);
     line("fi");
     line(started + " </dev/null >/dev/null 2>&1 &");

@@ -16,8 +16,8 @@ constexpr int UpdateSetting12 = 512;
 
 }
 
-void PrepareUpdateTask(
-    TaskParam& task, Text const& address, Text const& target_file, DownloadEventRoutine routine)
+void PrepareUpdateTask(TaskParam& task, Text const& address, std::filesystem::path const& target_file,
+    DownloadEventRoutine routine)
 {
     task.address = TrimSpaces(address);
     task.target_file = target_file;

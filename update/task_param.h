@@ -5,6 +5,7 @@
 #include "text/gbk.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 
 namespace velmora {
@@ -19,7 +20,7 @@ using DownloadEventRoutine = std::function<int(
 struct TaskParam {
     int setting_1 {1}; // 1, carried
     Text address; // 2: the file to fetch, http:// or https://
-    Text target_file; // 3: where the bytes are written
+    std::filesystem::path target_file; // 3: where the bytes are written
     Text login_name {"anonymous"}; // 4, carried (servers that ask for a login)
     Text login_password {"velmora@localhost"}; // 5, carried
     int setting_6 {1}; // 6, carried
@@ -41,7 +42,7 @@ struct TaskParam {
 
 // Sets the members of the update download: the trimmed address, the target file, the time
 // limits and sizes, and the event routine.
-void PrepareUpdateTask(
-    TaskParam& task, Text const& address, Text const& target_file, DownloadEventRoutine routine);
+void PrepareUpdateTask(TaskParam& task, Text const& address, std::filesystem::path const& target_file,
+    DownloadEventRoutine routine);
 
 }

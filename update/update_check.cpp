@@ -19,6 +19,8 @@ constexpr int YesNoInformation = StyleYesNo | StyleInformation | StyleSystemModa
 constexpr int FirstSuccessStatus = 200;
 constexpr int LastSuccessStatus = 299;
 
+}
+
 // Whether the reply's status reports success. The last status line counts (a redirect
 // puts one before the final reply's); a reply without one is judged by its body alone.
 bool IsSuccessReply(Text const& headers)
@@ -32,8 +34,6 @@ bool IsSuccessReply(Text const& headers)
         status = blank == Text::npos ? 0 : ReadLeadingInteger(std::string_view(trimmed).substr(blank + 1));
     }
     return !status || (*status >= FirstSuccessStatus && *status <= LastSuccessStatus);
-}
-
 }
 
 void AutoUpdate::OnWindowCreated()

@@ -2,6 +2,11 @@
 
 #include <array>
 
+// The maker's minisign public key, given to the build (-DVELMORA_UPDATE_PUBLIC_KEY=RW…).
+#ifndef VELMORA_UPDATE_PUBLIC_KEY
+#define VELMORA_UPDATE_PUBLIC_KEY ""
+#endif
+
 namespace velmora {
 
 namespace {
@@ -69,6 +74,7 @@ Endpoints Endpoints::Marketplace()
     endpoints.HelpPageUrl = "http://update.velmora.net/help.htm";
     endpoints.MakerShopUrl = "http://velmora.taobao.com/";
     endpoints.SupportContact = "800012345";
+    endpoints.UpdatePublicKey = VELMORA_UPDATE_PUBLIC_KEY;
     endpoints.ExampleShopAddress = "http://velmora.taobao.com/";
     endpoints.ExampleItemAddress = "http://item.taobao.com/item.htm?id=12867574371";
     return endpoints;

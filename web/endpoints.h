@@ -25,6 +25,11 @@ struct Endpoints {
     Text MakerShopUrl;
     Text SupportContact;
 
+    // The public key that an update's minisign signature must verify against: the base64
+    // line of a minisign public key ("RW…"). A release build carries the maker's key; the
+    // sample marketplace's endpoints carry its test key. Empty: no update can be verified.
+    Text UpdatePublicKey;
+
     // The scheme of the hidden browser's login page: "https://" on the marketplace; the
     // sample marketplace serves plain HTTP only.
     Text LoginScheme {"https://"};

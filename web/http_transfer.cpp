@@ -171,6 +171,9 @@ HttpTransfer::HttpTransfer(HttpRequest const& request)
         // An empty file name turns the cookie engine on without reading any file.
         curl_easy_setopt(handle, CURLOPT_COOKIEFILE, "");
     }
+    m_body_limit = request.body_limit;
+    // A reply that announces a longer body is refused before its first byte.
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_body_limit));
     if (request.connect_limit.count() > 0)
         curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connect_limit.count()));
     if (request.chunk_size > 0) {
@@ -272,6 +275,12 @@ TransferEnd HttpTransfer::Run(
     curl_multi_remove_handle(multi, Curl(m_handle));
     curl_multi_cleanup(multi);
     m_stop = nullptr;
+    if (m_too_long) {
+        // Too long a page is no page: nothing of it is kept.
+        std::string().swap(m_body);
+        m_failure_text = "the page is longer than " + std::to_string(m_body_limit) + " bytes";
+        return TransferEnd::Failed;
+    }
     return *end;
 }
 
@@ -284,6 +293,11 @@ std::size_t TransferCallbacks::OnBody(char* data, std::size_t size, std::size_t 
     if (transfer.m_chunk_size > 0 && transfer.m_bytes_since_between >= transfer.m_chunk_size) {
         transfer.m_paused = true;
         return CURL_WRITEFUNC_PAUSE;
+    }
+    if (transfer.m_body.size() + bytes > transfer.m_body_limit) {
+        transfer.m_too_long = true;
+        std::string().swap(transfer.m_body);
+        return 0;
     }
     transfer.m_body.append(data, bytes);
     transfer.m_bytes_since_between += bytes;

@@ -14,6 +14,9 @@
 
 namespace velmora {
 
+// The longest page a read takes: a longer one, announced or endless, is a failed read.
+constexpr std::size_t PageSizeLimit = std::size_t {16} << 20;
+
 enum class HttpVerb {
     Get,
     Post,
@@ -45,6 +48,9 @@ struct HttpRequest {
     std::string protocols {"http"}; // schemes the address may use
     std::string redirect_protocols {"http,https"}; // schemes a redirect may lead to
     std::chrono::milliseconds connect_limit {0}; // 0: libcurl's own
+    // A reply whose body is longer, announced or as it arrives, ends the transfer as Failed
+    // with an empty body.
+    std::size_t body_limit {PageSizeLimit};
     // Above zero: the body is handed over in chunks of at most this many bytes, and the
     // transfer pauses after each until the caller's between-step has run.
     std::size_t chunk_size {0};
@@ -123,6 +129,8 @@ private:
     std::string m_failure_text;
     std::array<char, ErrorBufferSize> m_error_buffer {};
     bool m_saw_set_cookie {false};
+    std::size_t m_body_limit {PageSizeLimit};
+    bool m_too_long {false};
     std::size_t m_chunk_size {0};
     std::size_t m_bytes_since_between {0};
     bool m_paused {false};

@@ -14,9 +14,14 @@ std::string ReadUrl(EventPump& pump, Text& url, AgentChoice agent)
 
 std::string ReadUrl(EventPump& pump, Text& url, AgentChoice agent, ReadUrlLimits const& limits)
 {
+    return ReadPage(pump, url, agent, limits).body;
+}
+
+PageRead ReadPage(EventPump& pump, Text& url, AgentChoice agent, ReadUrlLimits const& limits)
+{
     std::ranges::replace(url, '\\', '/');
     if (url.empty())
-        return {};
+        return {.failed = true};
 
     HttpRequest request;
     request.url = EscapeForRequestLine(url);
@@ -36,17 +41,20 @@ std::string ReadUrl(EventPump& pump, Text& url, AgentChoice agent, ReadUrlLimits
     });
     if (transfer.SawSetCookie())
         CookieStore::Shared().Synchronise();
+    std::optional<std::string> failure;
     if (end == TransferEnd::Failed)
-        pump.OnReadFailed({url, transfer.FailureText()});
+        failure = transfer.FailureText();
     else if (end == TransferEnd::CutShort)
-        pump.OnReadFailed({url,
-            went_idle ? "no byte within "
-                    + std::to_string(std::chrono::ceil<std::chrono::seconds>(limits.idle).count())
-                    + " seconds"
-                      : std::string("cut off")});
-    else if (auto error = ErrorStatusReason(transfer.Status()))
-        pump.OnReadFailed({url, *error});
-    return std::move(transfer.Body());
+        failure = went_idle ? "no byte within "
+                + std::to_string(std::chrono::ceil<std::chrono::seconds>(limits.idle).count()) + " seconds"
+                            : std::string("cut off");
+    else if (transfer.Status() == 0)
+        failure = "no reply";
+    else
+        failure = ErrorStatusReason(transfer.Status());
+    if (failure)
+        pump.OnReadFailed({url, *failure});
+    return {std::move(transfer.Body()), failure.has_value()};
 }
 
 }

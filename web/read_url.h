@@ -42,4 +42,15 @@ struct ReadUrlLimits {
 std::string ReadUrl(EventPump& pump, Text& url, AgentChoice agent = AgentChoice::Default);
 std::string ReadUrl(EventPump& pump, Text& url, AgentChoice agent, ReadUrlLimits const& limits);
 
+// A read by ReadUrl and how it went.
+struct PageRead {
+    std::string body; // what ReadUrl returns
+    // No reply, a broken or silent connection, a page longer than PageSizeLimit, or an HTTP
+    // error status (400 and above).
+    bool failed {false};
+};
+
+PageRead ReadPage(
+    EventPump& pump, Text& url, AgentChoice agent = AgentChoice::Default, ReadUrlLimits const& limits = {});
+
 }

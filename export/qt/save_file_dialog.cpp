@@ -71,14 +71,14 @@ QtSaveFileChooser::QtSaveFileChooser(QWidget* owner)
 {
 }
 
-Text QtSaveFileChooser::ChooseSaveFile(SaveFileRequest const& request)
+std::filesystem::path QtSaveFileChooser::ChooseSaveFile(SaveFileRequest const& request)
 {
     QWidget* owner = QApplication::activeWindow();
     SaveFileDialog dialog(owner ? owner : m_owner, request.folder_must_exist);
     ConfigureSaveDialog(dialog, request);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return Utf8ToGbk(dialog.selectedFiles().constFirst().toStdString());
+    return std::filesystem::path(dialog.selectedFiles().constFirst().toStdU16String());
 }
 
 }

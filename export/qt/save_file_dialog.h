@@ -18,7 +18,7 @@ public:
     // window is active.
     explicit QtSaveFileChooser(QWidget* owner = nullptr);
 
-    Text ChooseSaveFile(SaveFileRequest const& request) override;
+    std::filesystem::path ChooseSaveFile(SaveFileRequest const& request) override;
 
 private:
     QWidget* m_owner;

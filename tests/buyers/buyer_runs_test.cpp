@@ -6,6 +6,7 @@
 #include "buyers/chat_link.h"
 #include "buyers/item_buyers.h"
 #include "market/sample_market.h"
+#include "support/loopback_server.h"
 #include "support/test_pump.h"
 #include "text/decimal.h"
 #include "text/marker_search.h"
@@ -334,6 +335,55 @@ TEST_F(BuyerRuns, ShopRatingsRunThatListsNobody)
         = {"开始采集数据 。。。"_gbk, PageLine(1), PageLine(2), "采集结束。。。"_gbk, CountLine(0)};
     EXPECT_EQ(LogLines(), lines);
     EXPECT_FALSE(market.Requests(MarketHost::Status).empty());
+}
+
+// Rating pages that cannot be read end the run after three failed reads in a row, with the
+// end line and the count line; a failed read between pages that arrive does not.
+TEST_F(BuyerRuns, ShopRatingsEndAfterThreeFailedReadsInARow)
+{
+    testing::RefusingPort closed;
+    Text const rating_host = session->endpoints.RatingHost;
+    struct Case {
+        char const* what;
+        std::function<void(market::Scenario&)> faults;
+        Text host;
+        std::vector<Text> lines;
+    };
+    Case const cases[] = {
+        {"the rating host on a closed port", [](market::Scenario&) {},
+            "127.0.0.1:" + DecimalText(closed.Port()),
+            {"开始采集数据 。。。"_gbk, PageLine(1), PageLine(2), "采集结束。。。"_gbk}},
+        {"every rating page an error status",
+            [](market::Scenario& s) { s.error_statuses[MarketHost::Rating] = 500; }, rating_host,
+            {"开始采集数据 。。。"_gbk, PageLine(1), PageLine(2), "采集结束。。。"_gbk}},
+        {"one failed page between pages that arrive",
+            [](market::Scenario& s) {
+                s.seller_rating_pages = 3;
+                s.error_statuses[MarketHost::Rating] = 500;
+                s.faults_only_for[MarketHost::Rating] = "&page=2&";
+            },
+            rating_host,
+            {"开始采集数据 。。。"_gbk, PageLine(1), PageLine(2), PageLine(3), "采集结束。。。"_gbk}},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        market.Configure([&](market::Scenario& s) {
+            s = market::Scenario {};
+            c.faults(s);
+        });
+        session->endpoints.RatingHost = c.host;
+        form.SetText(Control::编辑框店铺地址, View().ExampleShopAddress());
+        // A run that would never end is stopped after a dozen pages.
+        AtFirstCallWhen(
+            [&] { return LogLines().size() > 12; }, [&] { OnClick(*session, Control::按钮采集买家1); });
+
+        OnClick(*session, Control::按钮采集买家1);
+
+        std::vector<Text> expected = c.lines;
+        expected.push_back(CountLine(Rows().size()));
+        EXPECT_EQ(LogLines(), expected);
+        ExpectIdleAfterTheRun(Control::按钮采集买家1);
+    }
 }
 
 TEST_F(BuyerRuns, ShopRatingsWithoutUsableSellerIdEndAtOnce)

@@ -10,7 +10,9 @@
 #include "market/shop_search_page.h"
 #include "sellers/credit_level.h"
 #include "support/loopback_server.h"
+#include "support/temporary_folder.h"
 #include "support/test_pump.h"
+#include "web/http_transfer.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -24,6 +26,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -54,6 +57,44 @@ std::string ReadFile(std::filesystem::path const& path)
     std::ostringstream bytes;
     bytes << file.rdbuf();
     return bytes.str();
+}
+
+// A program's argument vector: pointers into arguments, ended by a null pointer.
+std::vector<char*> ArgumentVector(std::vector<std::string>& arguments)
+{
+    std::vector<char*> argv;
+    for (auto& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
+struct MeasuredRun {
+    int exit_status {-1};
+    long peak_kilobytes {0}; // the run's peak resident memory
+};
+
+// Runs velmora-cli with arguments, its output and log thrown away, and measures it.
+MeasuredRun RunCliMeasured(std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), VELMORA_CLI_PATH);
+    std::vector<char*> argv = ArgumentVector(arguments);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    MeasuredRun run;
+    int const spawned = posix_spawn(&child, VELMORA_CLI_PATH, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return run;
+    int status = 0;
+    rusage usage {};
+    if (wait4(child, &status, 0, &usage) == child && WIFEXITED(status))
+        run.exit_status = WEXITSTATUS(status);
+    run.peak_kilobytes = usage.ru_maxrss;
+    return run;
 }
 
 class CliRuns : public ::testing::Test {
@@ -200,7 +241,8 @@ TEST_F(CliRuns, ShopsAppliesTheLocationAndMallFilters)
 TEST_F(CliRuns, ExportFormatIsWhatTheExportButtonWrites)
 {
     auto const shop = GbkToUtf8(market.Endpoints().ExampleShopAddress);
-    auto const output = std::filesystem::temp_directory_path() / "velmora-cli-export-test.txt";
+    testing::TemporaryFolder const folder("cli-export");
+    auto const output = folder / "export.txt";
     std::ostringstream out, err;
     auto arguments
         = Concatenated({"shop-buyers", "--shop", shop, "--format", "export", "--output", output.string()},
@@ -221,7 +263,6 @@ TEST_F(CliRuns, ExportFormatIsWhatTheExportButtonWrites)
     auto written = ReadFile(output);
     EXPECT_EQ(written, BuyerExportLines(form));
     EXPECT_NE(written.find("\r\n"), std::string::npos);
-    std::filesystem::remove(output);
 }
 
 TEST_F(CliRuns, InterruptDuringPageTwoStopsLikeTheStopButton)
@@ -230,17 +271,14 @@ TEST_F(CliRuns, InterruptDuringPageTwoStopsLikeTheStopButton)
     market.Configure([](market::Scenario& scenario) {
         scenario.paces[market::MarketHost::Rating].delay = std::chrono::milliseconds(1500);
     });
-    auto const directory = std::filesystem::temp_directory_path();
-    auto const rows_path = directory / "velmora-cli-interrupt-rows.tsv";
-    auto const log_path = directory / "velmora-cli-interrupt-log.txt";
+    testing::TemporaryFolder const directory("cli-interrupt");
+    auto const rows_path = directory / "rows.tsv";
+    auto const log_path = directory / "log.txt";
     auto arguments
         = Concatenated({VELMORA_CLI_PATH, "shop-buyers", "--shop",
                            GbkToUtf8(market.Endpoints().ExampleShopAddress), "--output", rows_path.string()},
             EndpointOptions(market.Endpoints()));
-    std::vector<char*> argv;
-    for (auto& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = ArgumentVector(arguments);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -272,8 +310,28 @@ TEST_F(CliRuns, InterruptDuringPageTwoStopsLikeTheStopButton)
     for (std::size_t i = 0; i < rows.size(); ++i)
         EXPECT_TRUE(rows[i].starts_with(std::to_string(i + 1) + "\t")) << rows[i];
     EXPECT_EQ(market.Requests(market::MarketHost::Rating).size(), 2u);
-    std::filesystem::remove(rows_path);
-    std::filesystem::remove(log_path);
+}
+
+// A result page far beyond the page bound is a failed read: the run goes on, and its peak
+// memory stays within twice the bound above the same run on an ordinary page.
+TEST_F(CliRuns, PaddedPageIsAFailedReadAndCostsAtMostTwiceTheBound)
+{
+    constexpr std::size_t PaddedPageSize = std::size_t {100} << 20;
+    constexpr long KilobytesPerByte = 1024;
+    auto const arguments = Concatenated(
+        {"items", "--keyword", "连衣裙", "--end-page", "1"}, EndpointOptions(market.Endpoints()));
+    MeasuredRun const ordinary = RunCliMeasured(arguments);
+    ASSERT_EQ(ordinary.exit_status, ExitFinished);
+
+    market.Configure(
+        [](market::Scenario& s) { s.padded_sizes[market::MarketHost::ItemSearch] = PaddedPageSize; });
+    MeasuredRun const padded = RunCliMeasured(arguments);
+    // The run ends by itself, its one page read failed.
+    EXPECT_EQ(padded.exit_status, ExitReadsFailed);
+    EXPECT_LT(padded.peak_kilobytes - ordinary.peak_kilobytes,
+        static_cast<long>(2 * PageSizeLimit / KilobytesPerByte))
+        << "ordinary run " << ordinary.peak_kilobytes << " KB, padded page " << padded.peak_kilobytes
+        << " KB";
 }
 
 // How a run ends when a page read fails in one way or another; the faults strike page 2 of
@@ -378,7 +436,8 @@ TEST_F(CliRuns, RowsThatCannotBeWrittenEndTheRunWithStatusOne)
     // An output file in a folder that does not exist is refused before the first request.
     market.ClearRequests();
     std::ostringstream out, no_folder_err;
-    auto const missing = std::filesystem::temp_directory_path() / "velmora-no-such-folder" / "rows.tsv";
+    testing::TemporaryFolder const folder("cli-no-folder");
+    auto const missing = folder / "missing" / "rows.tsv";
     EXPECT_EQ(RunCommand(Concatenated(arguments, {"--output", missing.string()}), out, no_folder_err),
         ExitOutputFailed);
     EXPECT_EQ(no_folder_err.str(),
@@ -421,7 +480,6 @@ public:
         }
         if (m_rows >= 0)
             close(m_rows);
-        std::filesystem::remove(m_log_path);
     }
 
     bool Started() const { return m_child > 0; }
@@ -502,16 +560,15 @@ protected:
             s.silent_hold = std::chrono::minutes(5);
             s.faults_only_for[market::MarketHost::Rating] = "&page=2&";
         });
-        auto const* test = ::testing::UnitTest::GetInstance()->current_test_info();
         cli = std::make_unique<CliProcess>(
             Concatenated({"shop-buyers", "--shop", GbkToUtf8(market.Endpoints().ExampleShopAddress)},
                 EndpointOptions(market.Endpoints())),
-            std::filesystem::temp_directory_path()
-                / ("velmora-cli-" + std::string(test->name()) + "-" + std::to_string(getpid())));
+            folder / "log.txt");
         ASSERT_TRUE(cli->Started());
         ASSERT_TRUE(market.WaitForRequests(market::MarketHost::Rating, 2, ActionLimit));
     }
 
+    testing::TemporaryFolder const folder {"cli-silent-page"};
     std::unique_ptr<CliProcess> cli;
 };
 

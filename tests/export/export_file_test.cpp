@@ -4,13 +4,14 @@
 #include "app/session.h"
 #include "export/save_file_request.h"
 #include "export/whole_file.h"
+#include "support/files.h"
+#include "support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <random>
 
 #include <signal.h>
 #include <sys/fsuid.h>
@@ -28,33 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TemporaryFolder {
-public:
-    TemporaryFolder()
-    {
-        std::random_device seed;
-        m_path = fs::temp_directory_path() / ("velmora-export-" + std::to_string(seed()));
-        fs::create_directories(m_path);
-    }
-    ~TemporaryFolder()
-    {
-        std::error_code error;
-        fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::add, error);
-        fs::remove_all(m_path, error);
-    }
-    fs::path const& Path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
-
-std::optional<std::string> FileBytes(fs::path const& path)
-{
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream)
-        return std::nullopt;
-    return std::string {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
+using testing::FileBytes;
+using testing::TemporaryFolder;
 
 void WriteBytes(fs::path const& path, std::string const& bytes)
 {
@@ -64,11 +40,11 @@ void WriteBytes(fs::path const& path, std::string const& bytes)
 // Answers the save dialog with one path and keeps the request it was shown.
 class AnsweringChooser final : public SaveFileChooser {
 public:
-    explicit AnsweringChooser(Text answer)
+    explicit AnsweringChooser(fs::path answer)
         : m_answer(std::move(answer))
     {
     }
-    Text ChooseSaveFile(SaveFileRequest const& request) override
+    fs::path ChooseSaveFile(SaveFileRequest const& request) override
     {
         requests.push_back(request);
         return m_answer;
@@ -163,7 +139,7 @@ TEST(Export, WritesTheListLinesAfterWhatTheFileHeld)
         ExportWorld world;
         for (auto const& row : test_case.rows)
             world.AddRow(ListControl(test_case.button), row);
-        AnsweringChooser chooser(TextFromPath(file));
+        AnsweringChooser chooser(file);
         world.session.save_file_chooser = &chooser;
 
         Text expected_log;
@@ -190,6 +166,27 @@ TEST(Export, CancelledDialogWritesAndLogsNothing)
     OnClick(world.session, Control::按钮提取卖家);
     EXPECT_EQ(cancelled.requests.size(), 1u);
     EXPECT_EQ(world.Log(), "");
+}
+
+// Folders whose names GBK cannot hold: the file goes where the user chose it, as the file
+// system names it, and nowhere else.
+TEST(Export, WritesIntoFoldersWhoseNamesGbkCannotHold)
+{
+    for (std::u8string const folder_name : {u8"Jörg", u8"프로그램", u8"list😀"}) {
+        SCOPED_TRACE(std::string(folder_name.begin(), folder_name.end()));
+        TemporaryFolder root("export-names");
+        fs::path const folder = root / fs::path(folder_name);
+        fs::create_directories(folder);
+        ExportWorld world;
+        world.AddRow(Control::超级列表框1, {"买家一"_gbk, "在线"_gbk});
+        AnsweringChooser chooser(folder / "list.txt");
+        world.session.save_file_chooser = &chooser;
+
+        OnClick(world.session, Control::按钮提取买家);
+
+        EXPECT_EQ(FileBytes(folder / "list.txt"), "买家一"_gbk + "\r\n");
+        EXPECT_EQ(std::distance(fs::directory_iterator(root.Path()), fs::directory_iterator()), 1);
+    }
 }
 
 TEST(Export, AsksForATextFileInTheProgramsFolder)
@@ -269,7 +266,7 @@ struct FailureWorld {
     TemporaryFolder folder;
     fs::path file = folder.Path() / "list.txt";
     ExportWorld world;
-    AnsweringChooser chooser {TextFromPath(file)};
+    AnsweringChooser chooser {file};
 
     FailureWorld()
     {
@@ -321,7 +318,7 @@ TEST(ExportFailure, FolderThatIsAFileLogsTheFailure)
     TemporaryFolder folder;
     WriteBytes(folder.Path() / "plain", "x");
     ExportWorld world;
-    AnsweringChooser chooser(TextFromPath(folder.Path() / "plain" / "list.txt"));
+    AnsweringChooser chooser(folder.Path() / "plain" / "list.txt");
     world.session.save_file_chooser = &chooser;
     OnClick(world.session, Control::按钮提取卖家);
     EXPECT_EQ(world.Log(), LogLine("文件保存失败。。。"_gbk));

@@ -84,8 +84,8 @@ inline FaultCase HundredMegabytePage()
 {
     return {"page_of_100_megabytes",
         [](market::Scenario& s, market::MarketHost host) { s.padded_sizes[host] = HugePageSize; },
-        // Events run after every chunk, and a chunk is less than two chunk sizes.
-        Arrival::Everything, static_cast<int>(HugePageSize / (2 * ReadUrlChunkSize))};
+        // Far beyond the page bound: a failed read, refused as soon as its length is announced.
+        Arrival::Nothing};
 }
 
 inline FaultCase RedirectLoop()
@@ -129,7 +129,7 @@ inline std::vector<FaultCase> PageFaults()
 // The faults that keep a reader waiting for a long time.
 inline std::vector<FaultCase> SlowPageFaults()
 {
-    return {NeverAnswers(), TricklesAByteASecond(), HundredMegabytePage()};
+    return {NeverAnswers(), TricklesAByteASecond()};
 }
 
 }

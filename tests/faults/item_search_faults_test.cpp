@@ -3,6 +3,7 @@
 // events keep running while the bad page is read.
 #include "fault_cases.h"
 #include "sellers/seller_run_harness.h"
+#include "support/temporary_folder.h"
 
 #include "export/save_file_request.h"
 #include "support/files.h"
@@ -156,21 +157,17 @@ protected:
             : m_path(std::move(path))
         {
         }
-        Text ChooseSaveFile(SaveFileRequest const&) override { return m_path.string(); }
+        std::filesystem::path ChooseSaveFile(SaveFileRequest const&) override { return m_path; }
 
     private:
         std::filesystem::path m_path;
     };
 
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
-
-    std::filesystem::path m_folder
-        = std::filesystem::temp_directory_path() / ("velmora-export-" + std::to_string(::getpid()));
+    testing::TemporaryFolder m_folder {"export"};
 };
 
 TEST_F(ExportDuringAFault, SavesTheRowsSoFarWhileThePageHangs)
 {
-    std::filesystem::create_directories(m_folder);
     std::filesystem::path const file = m_folder / "sellers.txt";
     std::string const old_content = "an earlier export\r\n";
     std::ofstream(file, std::ios::binary) << old_content;
@@ -200,8 +197,8 @@ TEST_F(ExportDuringAFault, SavesTheRowsSoFarWhileThePageHangs)
     }
     EXPECT_EQ(testing::FileBytes(file), expected);
     // No temporary file is left beside it.
-    EXPECT_EQ(
-        std::distance(std::filesystem::directory_iterator(m_folder), std::filesystem::directory_iterator()),
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.Path()),
+                  std::filesystem::directory_iterator()),
         1);
 
     // The run went on to page 3 after the page that gave nothing.

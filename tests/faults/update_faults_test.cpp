@@ -3,6 +3,7 @@
 // the program and leaves no file behind.
 #include "fault_cases.h"
 #include "limit_passing_pump.h"
+#include "support/temporary_folder.h"
 
 #include "market/sample_market.h"
 #include "support/files.h"
@@ -43,18 +44,11 @@ protected:
     {
         auto started = market.Start();
         ASSERT_TRUE(started) << started.message;
-        std::random_device seed;
-        program = {fs::temp_directory_path() / ("velmora-faults-" + std::to_string(seed())), "velmora"};
-        fs::create_directories(program.directory);
         std::ofstream(program.FullPath(), std::ios::binary) << OldProgram;
         market.Configure([](market::Scenario& s) { s.update.program_file = Noise(NewProgramSize, 7); });
     }
 
-    void TearDown() override
-    {
-        m_update.reset();
-        fs::remove_all(program.directory);
-    }
+    void TearDown() override { m_update.reset(); }
 
     AutoUpdate& CreateWindow(EventPump& pump)
     {
@@ -80,7 +74,8 @@ protected:
     }
 
     market::SampleMarket market;
-    ProgramFile program;
+    testing::TemporaryFolder folder {"faults"};
+    ProgramFile program {folder.Path(), "velmora"};
     MemoryUpdateWindow window;
     testing::RecordingUpdateHost host;
     RecordingDesktop desktop;

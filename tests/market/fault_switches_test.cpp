@@ -113,6 +113,15 @@ TEST_F(FaultSwitches, DamageThatChangesTheBytes)
     EXPECT_EQ(FetchBody(HostOf(item), TargetOf(item)), "\x81" + whole + "\x81");
 }
 
+TEST_F(FaultSwitches, ErrorStatusReplacesThePage)
+{
+    market->Configure([](Scenario& s) { s.error_statuses[MarketHost::Item] = 500; });
+    auto const result = Fetch(HostOf(item), TargetOf(item));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 500);
+    EXPECT_EQ(result->body, "<html><body>error 500</body></html>");
+}
+
 TEST_F(FaultSwitches, PaddingFollowsThePageUpToItsSize)
 {
     constexpr std::size_t Padded = 5'000'003; // not a whole number of filler lines

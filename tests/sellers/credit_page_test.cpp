@@ -30,11 +30,11 @@ TEST(ReadCreditPage, LabelBeforeTheRankImageIsNotSeen)
 TEST(ReadCreditPage, WithoutTheImageHostsRankImageTheDateIsSearchedFromTheStart)
 {
     // The rank image of another host is not the marker; the date stands as the page writes
-    // it, line breaks and blanks included.
+    // it, blanks included; its line breaks, control bytes, are dropped.
     SellerCredit credit = ReadCreditPage(ReadGbkFixture("sellers/credit_page_without_image.html"), ImageHost);
     EXPECT_EQ(credit.level.number, 0);
     EXPECT_EQ(credit.level.name, "0");
-    EXPECT_EQ(credit.date, "\n   2009-11-30 10:20:30\n");
+    EXPECT_EQ(credit.date, "   2009-11-30 10:20:30");
 }
 
 TEST(ReadCreditPage, SmallPages)

@@ -23,7 +23,7 @@ TEST(OpenSellerRow, OpensTheColumnOfTheModeAndLeavesAlwaysOnTop)
     constexpr OpenCase cases[] = {
         {"item search", true, "title", "http://item.test/item.htm?id=7", "http://item.test/item.htm?id=7"},
         {"shop search", false, "shop.test/shop/33015/", "", "http://shop.test/shop/33015/"},
-        {"shop search, empty column 3", false, "", "", "http://"},
+        {"shop search, empty column 3: no host, nothing opens", false, "", "", ""},
         // A list of a shop search double-clicked in item-search mode: the maker's shop.
         {"item search, empty column 7", true, "shop.test/shop/33015/", "", "http://maker.test/"},
     };
@@ -48,7 +48,8 @@ TEST(OpenSellerRow, OpensTheColumnOfTheModeAndLeavesAlwaysOnTop)
         form.SetAlwaysOnTop(true);
 
         OnDoubleClick(session, SellerList);
-        EXPECT_EQ(desktop.opened_urls, std::vector<Text> {Text(c.opened)});
+        EXPECT_EQ(desktop.opened_urls,
+            c.opened.empty() ? std::vector<Text> {} : std::vector<Text> {Text(c.opened)});
         EXPECT_TRUE(desktop.started_programs.empty());
         EXPECT_FALSE(form.IsAlwaysOnTop());
     }

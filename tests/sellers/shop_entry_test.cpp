@@ -120,7 +120,7 @@ TEST(CutShopEntry, EachFieldFromWhereTheMarkerBeforeItWasFound)
         // No href= anywhere: nothing can be cut after <dt>.
         {"", "", "", ""},
         // The shop link without class: its address runs to the byte before the next "class".
-        {"http://shop.example.com/shop/7/\"target=\"_blank\">米兰时尚馆</a></dt>\n<d", "米兰小铺", "北京",
+        {"http://shop.example.com/shop/7/\"target=\"_blank\">米兰时尚馆</a></dt><d", "米兰小铺", "北京",
             "16"},
         // A shop link of seven bytes, and one without a closing quote that ends before it
         // begins.

@@ -542,7 +542,7 @@ TEST_F(ShopSearchRun, EveryEntryThatIsCutBecomesARowWhateverFieldsItLacks)
         "shop.example.com/shop/4/",
         "shop.example.com/shop/5/",
         "",
-        "shop.example.com/shop/7/\"target=\"_blank\">米兰时尚馆</a></dt>\n<d",
+        "shop.example.com/shop/7/\"target=\"_blank\">米兰时尚馆</a></dt><d",
         "",
         "",
         "a",

@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <thread>
 
 namespace velmora::testing {
@@ -19,19 +18,6 @@ std::optional<std::string> FileBytes(std::filesystem::path const& path)
     if (!stream)
         return std::nullopt;
     return std::string {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
-
-TemporaryFolder::TemporaryFolder(std::string_view prefix)
-{
-    std::random_device seed;
-    m_path = std::filesystem::temp_directory_path() / (std::string(prefix) + std::to_string(seed()));
-    std::filesystem::create_directories(m_path);
-}
-
-TemporaryFolder::~TemporaryFolder()
-{
-    std::error_code error;
-    std::filesystem::remove_all(m_path, error);
 }
 
 bool AppearsWithin(std::filesystem::path const& path, std::chrono::seconds limit)

@@ -3,7 +3,12 @@
 #include "text/gbk.h"
 #include "text/spaces.h"
 
+#include "support/fixtures.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
 
 namespace velmora {
 namespace {
@@ -34,6 +39,55 @@ TEST(Gbk, KeepsTheRestOfTheTextAroundBadBytes)
         "a?b");
 }
 
+// After a code that cannot be mapped the text goes on as the WHATWG gbk decoder reads it: a
+// second byte that is not ASCII is taken with the lead byte into one U+FFFD, an ASCII byte
+// stays for itself, and the characters after it are read whole.
+TEST(Gbk, ResynchronisesAfterACodeThatCannotBeMapped)
+{
+    struct Case {
+        char const* what;
+        std::string gbk;
+        std::string utf8;
+    };
+    Case const cases[] = {
+        {"an unmapped pair before Chinese text", "\xA2\xAB" + "中文"_gbk, "\uFFFD中文"},
+        {"two unmapped pairs in a row", "\xA2\xAB\xA2\xAC" + "啊"_gbk, "\uFFFD\uFFFD啊"},
+        {"a lead byte before a blank", "\x81 a", "\uFFFD a"},
+        {"a lead byte before DEL", "\x81\x7F" + "啊"_gbk, "\uFFFD\x7F啊"},
+        {"a lead byte before 0xFF", "\x81\xFF" + "啊"_gbk, "\uFFFD啊"},
+        {"0xFF is no lead byte", "\xFF" + "啊"_gbk, "\uFFFD啊"},
+        {"a lead byte at the end", "a\xB0", "a\uFFFD"},
+    };
+    for (auto const& c : cases)
+        EXPECT_EQ(GbkToUtf8(c.gbk), c.utf8) << c.what;
+}
+
+// The user-defined areas (AAA1-AFFE, F8A1-FEFE, A140-A7A0) are the private-use characters
+// from U+E000 on, both ways, as the platform's code page 936 has them. The table was written
+// once from Python's gb18030 codec.
+TEST(Gbk, UserDefinedAreasArePrivateUseCharactersBothWays)
+{
+    std::istringstream table(testing::ReadFixture("text/gbk_user_defined.txt"));
+    int codes = 0;
+    for (std::string line; std::getline(table, line);) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        unsigned code = 0, character = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%4x %4x", &code, &character), 2) << line;
+        std::string const gbk = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+        std::string const utf8 = {static_cast<char>(0xE0 | (character >> 12)),
+            static_cast<char>(0x80 | ((character >> 6) & 0x3F)),
+            static_cast<char>(0x80 | (character & 0x3F))};
+        // In context: between an ASCII letter and a Chinese character.
+        EXPECT_EQ(GbkToUtf8("a" + gbk + "中"_gbk), "a" + utf8 + "中") << line;
+        EXPECT_EQ(Utf8ToGbk("a" + utf8 + "中"), "a" + gbk + "中"_gbk) << line;
+        ++codes;
+    }
+    EXPECT_EQ(codes, 6 * 94 + 7 * 94 + 7 * 96);
+    // The character after the last of them is no code of GBK.
+    EXPECT_EQ(Utf8ToGbk("\uE766"), "?");
+}
+
 TEST(Cut, BoundsRules)
 {
     struct {
@@ -61,6 +115,36 @@ TEST(CutBetween, EmptyWhenAnEndIsMissingOrReversed)
     EXPECT_EQ(CutBetween("abcdef", std::nullopt, 4), "");
     EXPECT_EQ(CutBetween("abcdef", 1, std::nullopt), "");
     EXPECT_EQ(CutBetween("abcdef", 3, 100), "def");
+}
+
+// A field cut from a page loses every byte below 0x20 and 0x7F, so that no page can reach a
+// terminal, a tab-separated line or a file with control bytes. Positions count the bytes as
+// they stand in the page; the bytes are dropped from what was cut.
+TEST(Cut, DropsControlBytesFromTheField)
+{
+    struct Case {
+        char const* what;
+        std::string text;
+        std::int64_t start, length;
+        Text expected;
+    };
+    Case const cases[] = {
+        {"tab, line feed and carriage return", "a\tb\nc\rd", 0, 100, "abcd"},
+        {"a terminal title and an erased line", "\x1b]0;owned\x07x\x1b[2K", 0, 100, "]0;ownedx[2K"},
+        {"NUL and every other byte below 0x20",
+            std::string("a\0\x01\x1f"
+                        "b",
+                5),
+            0, 100, "ab"},
+        {"DEL", "x\x7fy", 0, 100, "xy"},
+        {"the cut's length counts the dropped bytes", "a\tbcd", 0, 3, "ab"},
+        {"GBK characters stay whole", "买\x1b家\t"_gbk, 0, 100, "买家"_gbk},
+        {"bytes from 0x80 stay (0x80 is the euro sign)", "\x80\xB0\xA1 ~", 0, 100, "\x80\xB0\xA1 ~"},
+        {"a field of control bytes only is empty", "\r\n\t", 0, 100, ""},
+    };
+    for (auto const& c : cases)
+        EXPECT_EQ(Cut(c.text, c.start, c.length), c.expected) << c.what;
+    EXPECT_EQ(CutBetween("<\t1\n2>", 1, 5), "12");
 }
 
 TEST(Spaces, RemovesBothKindsAtCharacterBoundariesOnly)

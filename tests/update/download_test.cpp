@@ -1,5 +1,7 @@
 #include "app/program_file.h"
 #include "loopback_files.h"
+#include "support/files.h"
+#include "support/temporary_folder.h"
 #include "update/download.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +10,6 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
-#include <random>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -84,19 +85,11 @@ int ClosedPort()
 
 class DownloadTest : public ::testing::Test {
 protected:
-    DownloadTest()
-    {
-        std::random_device seed;
-        m_folder = fs::temp_directory_path() / ("velmora-download-" + std::to_string(seed()));
-        fs::create_directories(m_folder);
-    }
-    ~DownloadTest() override { fs::remove_all(m_folder); }
-
     TaskParam Task(std::string const& address)
     {
         TaskParam task;
         task.address = address;
-        task.target_file = TextFromPath(Target());
+        task.target_file = Target();
         task.event_routine = log.Routine();
         return task;
     }
@@ -113,7 +106,7 @@ protected:
     EventLog log;
 
 private:
-    fs::path m_folder;
+    testing::TemporaryFolder m_folder {"download"};
 };
 
 TEST_F(DownloadTest, WholeFileRaisesStartProgressAndFinish)
@@ -124,7 +117,6 @@ TEST_F(DownloadTest, WholeFileRaisesStartProgressAndFinish)
     };
     Case const cases[] = {
         {"/file", 100000},
-        {"/unsized", 0}, // no size announced: the total is 0
         {"/moved", 100000},
     };
     for (auto const& test_case : cases) {
@@ -157,7 +149,8 @@ TEST_F(DownloadTest, WholeFileRaisesStartProgressAndFinish)
 
 TEST_F(DownloadTest, IncompleteOrErrorReplyNeverFinishesAndLeavesNoFile)
 {
-    char const* const paths[] = {"/missing", "/cut", "/empty", "/no-such-route"};
+    // A reply without a length cannot be told from a cut one: it is refused too.
+    char const* const paths[] = {"/missing", "/cut", "/empty", "/no-such-route", "/unsized"};
     for (char const* path : paths) {
         SCOPED_TRACE(path);
         std::ofstream(Target()) << "left from before";
@@ -175,6 +168,24 @@ TEST_F(DownloadTest, IncompleteOrErrorReplyNeverFinishesAndLeavesNoFile)
         EXPECT_EQ(codes.back(), DownloadFailed);
         EXPECT_FALSE(fs::exists(Target()));
     }
+}
+
+// The target is made fresh for the owner alone: a link planted under its name is removed,
+// not written through.
+TEST_F(DownloadTest, TargetIsAFreshFileOfTheOwnerNeverALink)
+{
+    testing::TemporaryFolder elsewhere("elsewhere");
+    fs::path const victim = elsewhere / "victim";
+    std::ofstream(victim) << "kept";
+    fs::create_symlink(victim, Target());
+    Download download;
+    ASSERT_TRUE(download.AddTask(Task(server.Address("/file"))));
+    ASSERT_TRUE(download.WaitUntilEnded(EndOfTransfer));
+    EXPECT_EQ(download.State(), DownloadState::Finished);
+    EXPECT_EQ(testing::FileBytes(victim), "kept");
+    ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(Target())));
+    EXPECT_EQ(fs::status(Target()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(TargetBytes(), server.FileBytes());
 }
 
 TEST_F(DownloadTest, CutOffReplyReportsTheProgressItMade)

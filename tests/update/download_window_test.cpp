@@ -1,4 +1,6 @@
 #include "loopback_files.h"
+#include "support/files.h"
+#include "support/temporary_folder.h"
 #include "update/auto_update.h"
 #include "update/memory_update_window.h"
 #include "update/replace_script.h"
@@ -8,7 +10,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <random>
 
 #include <unistd.h>
 
@@ -21,27 +22,12 @@ using namespace std::chrono_literals;
 constexpr auto EndOfTransfer = 60s;
 constexpr std::size_t FileSize = 100000;
 
-std::optional<std::string> FileBytes(fs::path const& path)
-{
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream)
-        return std::nullopt;
-    return std::string {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
-
-ProgramFile FreshProgramFolder()
-{
-    std::random_device seed;
-    ProgramFile program {fs::temp_directory_path() / ("velmora-update-" + std::to_string(seed())), "velmora"};
-    fs::create_directories(program.directory);
-    return program;
-}
+using testing::FileBytes;
 
 // The update window with its download, in a program folder of its own.
 class UpdateDownloadTest : public ::testing::Test {
 protected:
     UpdateDownloadTest() { update.PrepareProgressCanvas(); }
-    ~UpdateDownloadTest() override { fs::remove_all(program.directory); }
 
     // Runs the events of the download on this thread until it has ended and all are done.
     void RunDownload()
@@ -61,12 +47,13 @@ protected:
     }
 
     testing::LoopbackFiles server {std::string(FileSize, 'n')};
-    ProgramFile program = FreshProgramFolder();
+    testing::TemporaryFolder folder {"update"};
+    ProgramFile program {folder.Path(), "velmora"};
     MemoryUpdateWindow window;
     testing::RecordingUpdateHost host;
     RecordingDesktop desktop;
     WindowlessEventPump pump;
-    AutoUpdate update {window, host, desktop, pump, Endpoints::Marketplace(), program};
+    AutoUpdate update {window, host, desktop, pump, testing::SigningEndpoints(), program};
 };
 
 TEST_F(UpdateDownloadTest, FinishedDownloadShowsProgressAndHandsOverToTheScript)
@@ -96,14 +83,16 @@ TEST_F(UpdateDownloadTest, FinishedDownloadShowsProgressAndHandsOverToTheScript)
     EXPECT_EQ(host.end_requests, 1);
 }
 
-TEST_F(UpdateDownloadTest, UnknownSizeShowsZeroUntilTheDownloadHasFinished)
+// A reply without a length cannot be told from a cut one: nothing is installed.
+TEST_F(UpdateDownloadTest, DownloadWithoutALengthIsRefused)
 {
     update.StartUpdateDownload(server.Address("/unsized"));
     RunDownload();
-    for (int percent : Percentages())
-        EXPECT_EQ(percent, 0);
-    EXPECT_EQ(window.progress, 100);
-    EXPECT_EQ(host.end_requests, 1);
+    EXPECT_EQ(update.Transfer().State(), DownloadState::Failed);
+    EXPECT_EQ(window.progress, 0);
+    EXPECT_FALSE(fs::exists(program.directory / "TMP"));
+    EXPECT_TRUE(host.started_scripts.empty());
+    EXPECT_EQ(host.end_requests, 0);
 }
 
 TEST_F(UpdateDownloadTest, DownloadCutOffKeepsTheLastPercentageAndTheProgram)
@@ -155,6 +144,83 @@ TEST_F(UpdateDownloadTest, ScriptThatCannotBeStartedKeepsTheProgramRunning)
     EXPECT_EQ(window.progress, 0);
 }
 
+// A program folder that is not absolute would put TMP and the script wherever the program
+// was started from: the update refuses with a message and writes nothing.
+TEST_F(UpdateDownloadTest, ProgramFolderThatIsNotAbsoluteIsRefused)
+{
+    testing::TemporaryFolder working("working");
+    fs::path const previous = fs::current_path();
+    fs::current_path(working.Path());
+    for (ProgramFile const& relative :
+        {ProgramFile {"", ""}, ProgramFile {"", "velmora"}, ProgramFile {"bin", "velmora"}}) {
+        SCOPED_TRACE(relative.FullPath().string());
+        AutoUpdate refused {window, host, desktop, pump, testing::SigningEndpoints(), relative};
+        refused.StartUpdateDownload(server.Address("/file"));
+        EXPECT_TRUE(refused.Transfer().WaitUntilEnded(EndOfTransfer));
+        host.calls.RunPending();
+        EXPECT_EQ(refused.Transfer().State(), DownloadState::Idle);
+    }
+    fs::current_path(previous);
+    EXPECT_TRUE(fs::is_empty(working.Path()));
+    EXPECT_TRUE(host.started_scripts.empty());
+    ASSERT_EQ(desktop.message_boxes.size(), 3u);
+    EXPECT_EQ(desktop.message_boxes[0].caption, "自动升级"_gbk);
+}
+
+// A program whose file was replaced or deleted while it ran has no file to update: the
+// system names it "… (deleted)". The update refuses with a message and writes nothing.
+TEST_F(UpdateDownloadTest, ProgramFileReplacedWhileRunningIsRefused)
+{
+    ProgramFile const deleted = ProgramFileFromExecutableLink(folder.Path() / "velmora (deleted)");
+    AutoUpdate refused {window, host, desktop, pump, testing::SigningEndpoints(), deleted};
+    refused.StartUpdateDownload(server.Address("/file"));
+    EXPECT_TRUE(refused.Transfer().WaitUntilEnded(EndOfTransfer));
+    host.calls.RunPending();
+    EXPECT_EQ(refused.Transfer().State(), DownloadState::Idle);
+    EXPECT_TRUE(fs::is_empty(folder.Path()));
+    EXPECT_TRUE(host.started_scripts.empty());
+    ASSERT_EQ(desktop.message_boxes.size(), 1u);
+    EXPECT_EQ(desktop.message_boxes[0].caption, "自动升级"_gbk);
+    // A name that only ends in the words is a name like any other.
+    EXPECT_EQ(ProgramFileFromExecutableLink("/opt/velmora(deleted)").name, fs::path("velmora(deleted)"));
+}
+
+// Links planted in the program's folder under the names TMP and 5.sh lead nowhere: both
+// files are made fresh (TMP readable by the owner only until it is complete, the script
+// runnable by the owner only), the files the links pointed at stay as they were, and the
+// new program gets the old program's mode.
+TEST_F(UpdateDownloadTest, PlantedLinksAreReplacedByFreshFiles)
+{
+    testing::TemporaryFolder elsewhere("elsewhere");
+    fs::path const victim_of_tmp = elsewhere / "victim one";
+    fs::path const victim_of_script = elsewhere / "victim two";
+    std::ofstream(victim_of_tmp) << "kept one";
+    std::ofstream(victim_of_script) << "kept two";
+    fs::path const script = ReplaceScriptPath(NativeScriptKind(), program);
+    fs::create_symlink(victim_of_tmp, DownloadTargetPath(program));
+    fs::create_symlink(victim_of_script, script);
+    std::ofstream(program.FullPath()) << "old program";
+    fs::perms const old_mode = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec;
+    fs::permissions(program.FullPath(), old_mode);
+
+    // TMP as the download leaves it, before the program takes it over.
+    fs::perms tmp_mode_while_downloading = fs::perms::unknown;
+    update.StartUpdateDownload(server.Address("/file"));
+    ASSERT_TRUE(update.Transfer().WaitUntilEnded(EndOfTransfer));
+    tmp_mode_while_downloading = fs::symlink_status(DownloadTargetPath(program)).permissions();
+    host.calls.RunPending();
+
+    EXPECT_EQ(FileBytes(victim_of_tmp), "kept one");
+    EXPECT_EQ(FileBytes(victim_of_script), "kept two");
+    EXPECT_EQ(tmp_mode_while_downloading, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(DownloadTargetPath(program))));
+    ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(script)));
+    EXPECT_EQ(FileBytes(DownloadTargetPath(program)), server.FileBytes());
+    EXPECT_EQ(fs::status(DownloadTargetPath(program)).permissions(), old_mode);
+    EXPECT_EQ(fs::status(script).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(host.started_scripts, std::vector<fs::path> {script});
+}
+
 TEST_F(UpdateDownloadTest, TaskRecordHoldsStartValuesThenTheUpdateValues)
 {
     TaskParam const fresh;
@@ -183,7 +249,7 @@ TEST_F(UpdateDownloadTest, TaskRecordHoldsStartValuesThenTheUpdateValues)
     TaskParam const& task = update.Task();
     EXPECT_EQ(task.setting_1, 4096);
     EXPECT_EQ(task.address, server.Address("/file"));
-    EXPECT_EQ(task.target_file, TextFromPath(program.directory / "TMP"));
+    EXPECT_EQ(task.target_file, program.directory / "TMP");
     EXPECT_EQ(task.login_name, fresh.login_name);
     EXPECT_EQ(task.login_password, fresh.login_password);
     EXPECT_EQ(task.setting_6, 1);

@@ -1,4 +1,6 @@
 #include "market/sample_market.h"
+#include "market/update_signature.h"
+#include "support/temporary_folder.h"
 
 #include "support/files.h"
 
@@ -6,8 +8,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
-#include <random>
 #include <thread>
 
 #include <fcntl.h>
@@ -32,14 +34,11 @@ class EndToEndUpdate : public ::testing::Test {
 protected:
     EndToEndUpdate()
     {
-        std::random_device seed;
-        m_root = fs::temp_directory_path() / ("velmora-e2e-" + std::to_string(seed()));
         m_folder = m_root / "installed program";
         fs::create_directories(m_folder);
         fs::copy_file(VELMORA_UPDATE_PROBE, Program());
         m_original = *FileBytes(Program());
     }
-    ~EndToEndUpdate() override { fs::remove_all(m_root); }
 
     fs::path Program() const { return m_folder / "velmora probe"; }
     fs::path Marker() const { return m_root / "new program ran"; }
@@ -62,7 +61,8 @@ protected:
             &actions, STDOUT_FILENO, Output().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         std::string const program = Program().string();
         std::string server = update_server;
-        char* arguments[] = {const_cast<char*>(program.c_str()), server.data(), nullptr};
+        std::string key = market::MarketPublicKey();
+        char* arguments[] = {const_cast<char*>(program.c_str()), server.data(), key.data(), nullptr};
         pid_t child = 0;
         int const spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, arguments, environ);
         posix_spawn_file_actions_destroy(&actions);
@@ -94,7 +94,7 @@ protected:
     }
 
 private:
-    fs::path m_root;
+    testing::TemporaryFolder m_root {"e2e"};
     fs::path m_folder;
     std::string m_original;
 };
@@ -126,6 +126,50 @@ TEST_F(EndToEndUpdate, NewerVersionReplacesTheRunningProgram)
     for (int wait = 0; wait < 200 && fs::exists(Program().parent_path() / "5.sh"); ++wait)
         std::this_thread::sleep_for(50ms);
     EXPECT_FALSE(fs::exists(Program().parent_path() / "5.sh"));
+}
+
+// Only a whole file whose signature verifies against the program's key is installed: an
+// unsigned one, one signed with another key, one whose signature claims the right key but is
+// forged, one sent without a length and an HTML page in its place all leave the program
+// byte-identical, with no TMP and no script behind.
+TEST_F(EndToEndUpdate, OnlyASignedProgramIsInstalled)
+{
+    struct Case {
+        char const* what;
+        std::function<void(market::UpdateFiles&)> change;
+        bool downloaded_whole; // the download came whole; its signature then fails
+    };
+    Case const cases[] = {
+        {"unsigned", [](market::UpdateFiles& u) { u.signature = market::UpdateSignature::Missing; }, true},
+        {"signed with another key",
+            [](market::UpdateFiles& u) { u.signature = market::UpdateSignature::OtherKey; }, true},
+        {"forged with the key's id",
+            [](market::UpdateFiles& u) { u.signature = market::UpdateSignature::Forged; }, true},
+        {"an HTML page in its place",
+            [](market::UpdateFiles& u) { u.served_instead = "<html><body>请登录</body></html>"; }, true},
+        {"sent without a length", [](market::UpdateFiles& u) { u.unsized = true; }, false},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        market::SampleMarket market;
+        market.Configure([&](market::Scenario& scenario) {
+            scenario.update.program_file = NewProgram();
+            c.change(scenario.update);
+        });
+        ASSERT_TRUE(market.Start());
+
+        EXPECT_EQ(RunProgram(market.Endpoints().UpdateServer), 3);
+        std::vector<std::string> messages = {"发现新版"};
+        if (c.downloaded_whole)
+            messages.push_back("自动升级");
+        EXPECT_EQ(OutputLines("message"), messages);
+        EXPECT_EQ(FileBytes(Program()), OriginalBytes());
+        EXPECT_FALSE(fs::exists(Program().parent_path() / "TMP"));
+        EXPECT_FALSE(fs::exists(Program().parent_path() / "5.sh"));
+        EXPECT_FALSE(fs::exists(Marker()));
+        EXPECT_TRUE(OutputLines("script").empty());
+        EXPECT_EQ(OutputLines("progress"), std::vector<std::string> {"0"});
+    }
 }
 
 TEST_F(EndToEndUpdate, DownloadCutOffLeavesTheOldProgram)

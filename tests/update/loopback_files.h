@@ -2,6 +2,9 @@
 // an error page, cut off, empty, redirected, or trickling until the client stops.
 #pragma once
 
+#include "market/update_signature.h"
+#include "web/endpoints.h"
+
 #include <httplib.h>
 
 #include <atomic>
@@ -9,6 +12,15 @@
 #include <thread>
 
 namespace velmora::testing {
+
+// The real marketplace's endpoints with the sample marketplace's update key, which signs the
+// files served here.
+inline Endpoints SigningEndpoints()
+{
+    Endpoints endpoints = Endpoints::Marketplace();
+    endpoints.UpdatePublicKey = market::MarketPublicKey();
+    return endpoints;
+}
 
 class LoopbackFiles {
 public:
@@ -19,6 +31,10 @@ public:
     {
         m_server.Get("/file", [this](httplib::Request const&, httplib::Response& response) {
             response.set_content(m_file, "application/octet-stream");
+        });
+        // Every file's minisign signature, made with the sample marketplace's test key.
+        m_server.Get(R"(/(\w+)\.minisig)", [this](httplib::Request const&, httplib::Response& response) {
+            response.set_content(market::SignatureFile(m_file), "application/octet-stream");
         });
         m_server.Get("/unsized", [this](httplib::Request const&, httplib::Response& response) {
             response.set_chunked_content_provider(

@@ -1,3 +1,4 @@
+#include "support/temporary_folder.h"
 #include "update/replace_script.h"
 
 #include "support/files.h"
@@ -6,7 +7,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <thread>
 
 #include <signal.h>
@@ -73,7 +73,6 @@ TEST(ReplaceScript, PosixShellQuotesNamesAndEndsOnlyThisProcess)
         "done\n"
         "cd '/opt/my apps/it'\\''s' || exit 1\n"
         "if [ -f 'TMP' ]; then\n"
-        "    chmod +x 'TMP'\n"
         "    mv -f 'TMP' 'velmora new'\n"
         "fi\n"
         "'./velmora new' </dev/null >/dev/null 2>&1 &\n"
@@ -105,14 +104,13 @@ class ScriptRun : public ::testing::Test {
 protected:
     ScriptRun()
     {
-        std::random_device seed;
-        m_root = fs::temp_directory_path() / ("velmora-script-" + std::to_string(seed()));
         program = {m_root / "my program's folder", "velmora old"};
         fs::create_directories(program.directory);
         std::ofstream(program.FullPath()) << "old program";
         std::ofstream(DownloadTargetPath(program)) << "#!/bin/sh\necho ran > '" << Marker().string() << "'\n";
+        // The program gives TMP the old program's mode before it starts the script.
+        fs::permissions(DownloadTargetPath(program), fs::perms::owner_all);
     }
-    ~ScriptRun() override { fs::remove_all(m_root); }
 
     fs::path Marker() const { return m_root / "marker"; }
 
@@ -137,10 +135,11 @@ protected:
         EXPECT_FALSE(fs::exists(script));
     }
 
-    ProgramFile program;
-
 private:
-    fs::path m_root;
+    testing::TemporaryFolder m_root {"script"};
+
+protected:
+    ProgramFile program;
 };
 
 TEST_F(ScriptRun, ReplacesTheProgramStartsItAndDeletesItself)

@@ -1,11 +1,10 @@
 #include "market/sample_market.h"
+#include "support/temporary_folder.h"
 #include "update/auto_update.h"
 #include "update/memory_update_window.h"
 #include "update_host.h"
 
 #include <gtest/gtest.h>
-
-#include <random>
 
 namespace velmora {
 namespace {
@@ -16,19 +15,10 @@ using namespace std::chrono_literals;
 constexpr int OkBox = StyleOk | StyleInformation | StyleSystemModal;
 constexpr int YesNoBox = StyleYesNo | StyleInformation | StyleSystemModal;
 
-ProgramFile FreshProgramFolder()
-{
-    std::random_device seed;
-    ProgramFile program {fs::temp_directory_path() / ("velmora-check-" + std::to_string(seed())), "velmora"};
-    fs::create_directories(program.directory);
-    return program;
-}
-
 // The update window created against the sample marketplace's update server.
 class UpdateCheck : public ::testing::Test {
 protected:
     UpdateCheck() { EXPECT_TRUE(market.Start()); }
-    ~UpdateCheck() override { fs::remove_all(program.directory); }
 
     // Creates the window with the update server at server (the market's by default).
     AutoUpdate& CreateWindow(std::optional<Text> server = std::nullopt)
@@ -50,7 +40,8 @@ protected:
     }
 
     market::SampleMarket market;
-    ProgramFile program = FreshProgramFolder();
+    testing::TemporaryFolder folder {"check"};
+    ProgramFile program {folder.Path(), "velmora"};
     MemoryUpdateWindow window;
     testing::RecordingUpdateHost host;
     RecordingDesktop desktop;

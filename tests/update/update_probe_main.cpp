@@ -51,12 +51,13 @@ public:
 
 int main(int argument_count, char** arguments)
 {
-    if (argument_count != 2) {
-        std::cerr << "usage: velmora_update_probe <update server host:port>\n";
+    if (argument_count != 3) {
+        std::cerr << "usage: velmora_update_probe <update server host:port> <update public key>\n";
         return UsageError;
     }
     Endpoints endpoints = Endpoints::Marketplace();
     endpoints.UpdateServer = arguments[1];
+    endpoints.UpdatePublicKey = arguments[2];
 
     MemoryUpdateWindow window;
     ProbeHost host;
@@ -66,8 +67,6 @@ int main(int argument_count, char** arguments)
     AutoUpdate update(window, host, desktop, pump, endpoints, RunningProgramFile());
 
     update.OnWindowCreated();
-    for (auto const& box : desktop.message_boxes)
-        std::cout << "message " << GbkToUtf8(box.caption) << std::endl;
 
     // The user-interface thread's loop: the download's events arrive as posted calls.
     while (!host.ended && !window.destroyed) {
@@ -76,6 +75,8 @@ int main(int argument_count, char** arguments)
         if (!running && ran == 0)
             break;
     }
+    for (auto const& box : desktop.message_boxes)
+        std::cout << "message " << GbkToUtf8(box.caption) << std::endl;
     for (auto const& line : window.canvas_lines)
         std::cout << "canvas " << line << std::endl;
     std::cout << "caption " << GbkToUtf8(window.caption) << std::endl;

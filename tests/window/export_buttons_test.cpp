@@ -1,4 +1,5 @@
 // The export buttons of the main window save their lists through the session's save dialog.
+#include "support/temporary_folder.h"
 #include "window_fixture.h"
 
 #include "app/program_file.h"
@@ -7,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 
 namespace velmora::testing {
 namespace {
@@ -20,10 +20,10 @@ public:
         : m_answer(std::move(answer))
     {
     }
-    Text ChooseSaveFile(SaveFileRequest const& request) override
+    fs::path ChooseSaveFile(SaveFileRequest const& request) override
     {
         default_names.push_back(request.default_name);
-        return TextFromPath(m_answer);
+        return m_answer;
     }
     std::vector<Text> default_names;
 
@@ -39,9 +39,7 @@ std::string FileBytes(fs::path const& path)
 
 TEST_F(WindowTest, ExportButtonsSaveTheirLists)
 {
-    std::random_device seed;
-    fs::path const folder = fs::temp_directory_path() / ("velmora-export-buttons-" + std::to_string(seed()));
-    fs::create_directories(folder);
+    testing::TemporaryFolder const folder("export-buttons");
     AnsweringChooser chooser(folder / "list.txt");
     session().save_file_chooser = &chooser;
 
@@ -60,7 +58,6 @@ TEST_F(WindowTest, ExportButtonsSaveTheirLists)
     EXPECT_EQ(FileBytes(folder / "list.txt"), "1 2 3 4  6 7\r\n\r\n" + "买家一"_gbk + "\r\n");
     Text const saved = "\xA1\xA4" + "文件已经保存。。。"_gbk + "\r\n";
     EXPECT_EQ(form().GetText(Control::编辑框提示), saved + saved);
-    fs::remove_all(folder);
 }
 
 }

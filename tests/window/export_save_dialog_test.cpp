@@ -1,6 +1,7 @@
 #include "app/program_file.h"
 #include "export/qt/save_file_dialog.h"
 #include "file_dialog_hands.h"
+#include "support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 namespace velmora {
 namespace {
@@ -24,22 +24,15 @@ constexpr int HandsTickMs = 20;
 
 class SaveDialogFolder : public ::testing::Test {
 protected:
-    SaveDialogFolder()
-    {
-        std::random_device seed;
-        m_folder = fs::temp_directory_path() / ("velmora-dialog-" + std::to_string(seed()));
-        fs::create_directories(m_folder);
-    }
-    ~SaveDialogFolder() override { fs::remove_all(m_folder); }
-
     SaveFileRequest Request() const
     {
-        return PrepareSaveFileRequest("文本文件丨*.txt"_gbk, Utf8ToGbk(m_folder.string()), "买家信息"_gbk);
+        return PrepareSaveFileRequest(
+            "文本文件丨*.txt"_gbk, Utf8ToGbk(m_folder.Path().string()), "买家信息"_gbk);
     }
-    fs::path const& Folder() const { return m_folder; }
+    fs::path const& Folder() const { return m_folder.Path(); }
 
 private:
-    fs::path m_folder;
+    testing::TemporaryFolder m_folder {"dialog"};
 };
 
 // Answers the modal dialogs that open while the chooser runs, one step per tick.
@@ -91,9 +84,9 @@ TEST_F(SaveDialogFolder, AcceptingTheDefaultNameAddsTheExtension)
 {
     QtSaveFileChooser chooser;
     DialogAnswerer answerer(QMessageBox::Yes);
-    Text const chosen = chooser.ChooseSaveFile(Request());
+    fs::path const chosen = chooser.ChooseSaveFile(Request());
     EXPECT_EQ(answerer.asked_title, QString("保存文件"));
-    EXPECT_EQ(PathFromText(chosen), Folder() / "买家信息.txt");
+    EXPECT_EQ(chosen, Folder() / "买家信息.txt");
     EXPECT_FALSE(answerer.asked_to_overwrite);
 }
 
@@ -103,7 +96,7 @@ TEST_F(SaveDialogFolder, ExistingFileIsReplacedOnlyAfterTheQuestion)
     {
         QtSaveFileChooser chooser;
         DialogAnswerer answerer(QMessageBox::Yes);
-        EXPECT_EQ(PathFromText(chooser.ChooseSaveFile(Request())), Folder() / "买家信息.txt");
+        EXPECT_EQ(chooser.ChooseSaveFile(Request()), Folder() / "买家信息.txt");
         EXPECT_TRUE(answerer.asked_to_overwrite);
     }
 }

@@ -6,6 +6,7 @@
 #include "export/qt/save_file_dialog.h"
 #include "file_dialog_hands.h"
 #include "support/files.h"
+#include "support/temporary_folder.h"
 
 #include <QTimer>
 #include <QTreeWidget>

@@ -1,4 +1,5 @@
 #include "market/sample_market.h"
+#include "support/temporary_folder.h"
 #include "update/qt/progress_canvas.h"
 #include "update/qt/update_window_widget.h"
 
@@ -12,7 +13,6 @@
 #include <QThread>
 
 #include <filesystem>
-#include <random>
 
 namespace velmora {
 namespace {
@@ -53,10 +53,6 @@ class UpdateWindowTest : public ::testing::Test {
 protected:
     UpdateWindowTest()
     {
-        std::random_device seed;
-        program
-            = {fs::temp_directory_path() / ("velmora-window-update-" + std::to_string(seed())), "velmora"};
-        fs::create_directories(program.directory);
         market.Configure([](market::Scenario& scenario) {
             // A larger file in paced pieces, so that the window shows the download under way.
             scenario.update.program_file = std::string(64 * 1024, 'v');
@@ -66,10 +62,10 @@ protected:
         EXPECT_TRUE(market.Start());
         desktop.next_answer = AnswerYes;
     }
-    ~UpdateWindowTest() override { fs::remove_all(program.directory); }
 
     market::SampleMarket market;
-    ProgramFile program;
+    testing::TemporaryFolder folder {"window-update"};
+    ProgramFile program {folder.Path(), "velmora"};
     TestHost host;
     RecordingDesktop desktop;
     WindowlessEventPump pump;

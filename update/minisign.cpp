@@ -1,0 +1,128 @@
+#include "update/minisign.h"
+
+#include <sodium.h>
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+namespace velmora {
+
+namespace {
+
+constexpr std::size_t AlgorithmSize = 2;
+constexpr std::string_view PlainAlgorithm = "Ed"; // the file itself is signed
+constexpr std::string_view HashedAlgorithm = "ED"; // its BLAKE2b-512 hash is signed
+constexpr std::size_t HashSize = crypto_generichash_BYTES_MAX;
+constexpr std::size_t SignatureSize = crypto_sign_BYTES;
+constexpr std::size_t PublicKeyBytes = AlgorithmSize + MinisignKeyIdSize + MinisignPublicKeySize;
+constexpr std::size_t SignatureBytes = AlgorithmSize + MinisignKeyIdSize + SignatureSize;
+constexpr std::string_view UntrustedPrefix = "untrusted comment:";
+constexpr std::string_view TrustedPrefix = "trusted comment: ";
+
+static_assert(MinisignPublicKeySize == crypto_sign_PUBLICKEYBYTES);
+static_assert(HashSize == 64);
+
+bool SodiumReady()
+{
+    static std::once_flag once;
+    static bool ready = false;
+    std::call_once(once, [] { ready = sodium_init() >= 0; });
+    return ready;
+}
+
+std::optional<std::vector<unsigned char>> Base64Bytes(std::string_view text, std::size_t size)
+{
+    std::vector<unsigned char> bytes(size);
+    std::size_t length = 0;
+    char const* end = nullptr;
+    if (sodium_base642bin(bytes.data(), bytes.size(), text.data(), text.size(), nullptr, &length, &end,
+            sodium_base64_VARIANT_ORIGINAL)
+            != 0
+        || length != size || end != text.data() + text.size())
+        return std::nullopt;
+    return bytes;
+}
+
+// The lines of a text, each without its LF and a CR before it.
+std::vector<std::string_view> Lines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back(line);
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+    while (!lines.empty() && lines.back().empty())
+        lines.pop_back();
+    return lines;
+}
+
+bool Verifies(unsigned char const* signature, std::string_view message, MinisignPublicKey const& key)
+{
+    return crypto_sign_verify_detached(signature, reinterpret_cast<unsigned char const*>(message.data()),
+               message.size(), key.key.data())
+        == 0;
+}
+
+}
+
+std::optional<MinisignPublicKey> ReadMinisignPublicKey(std::string_view text)
+{
+    auto const lines = Lines(text);
+    if (lines.empty() || (lines.size() == 2 && !lines[0].starts_with(UntrustedPrefix)) || lines.size() > 2)
+        return std::nullopt;
+    auto const bytes = Base64Bytes(lines.back(), PublicKeyBytes);
+    if (!bytes
+        || std::string_view(reinterpret_cast<char const*>(bytes->data()), AlgorithmSize) != PlainAlgorithm)
+        return std::nullopt;
+    MinisignPublicKey key;
+    std::copy_n(bytes->begin() + AlgorithmSize, MinisignKeyIdSize, key.key_id.begin());
+    std::copy_n(bytes->begin() + AlgorithmSize + MinisignKeyIdSize, MinisignPublicKeySize, key.key.begin());
+    return key;
+}
+
+SignatureCheck CheckMinisignSignature(
+    std::string_view signature_file, std::string_view content, MinisignPublicKey const& key)
+{
+    if (!SodiumReady())
+        return SignatureCheck::Malformed;
+    auto const lines = Lines(signature_file);
+    constexpr std::size_t SignatureFileLines = 4;
+    if (lines.size() != SignatureFileLines || !lines[0].starts_with(UntrustedPrefix)
+        || !lines[2].starts_with(TrustedPrefix))
+        return SignatureCheck::Malformed;
+    auto const signature = Base64Bytes(lines[1], SignatureBytes);
+    auto const global_signature = Base64Bytes(lines[3], SignatureSize);
+    if (!signature || !global_signature)
+        return SignatureCheck::Malformed;
+    std::string_view const algorithm(reinterpret_cast<char const*>(signature->data()), AlgorithmSize);
+    if (algorithm != PlainAlgorithm && algorithm != HashedAlgorithm)
+        return SignatureCheck::Malformed;
+    if (!std::equal(key.key_id.begin(), key.key_id.end(), signature->begin() + AlgorithmSize))
+        return SignatureCheck::OtherKey;
+
+    unsigned char const* const file_signature = signature->data() + AlgorithmSize + MinisignKeyIdSize;
+    bool file_verified = false;
+    if (algorithm == HashedAlgorithm) {
+        std::array<unsigned char, HashSize> hash {};
+        crypto_generichash(hash.data(), hash.size(), reinterpret_cast<unsigned char const*>(content.data()),
+            content.size(), nullptr, 0);
+        file_verified = Verifies(
+            file_signature, std::string_view(reinterpret_cast<char const*>(hash.data()), hash.size()), key);
+    } else {
+        file_verified = Verifies(file_signature, content, key);
+    }
+    // The trusted comment is signed together with the file's signature.
+    std::string signed_comment(reinterpret_cast<char const*>(file_signature), SignatureSize);
+    signed_comment += lines[2].substr(TrustedPrefix.size());
+    bool const comment_verified = Verifies(global_signature->data(), signed_comment, key);
+    return file_verified && comment_verified ? SignatureCheck::Verified : SignatureCheck::Forged;
+}
+
+}

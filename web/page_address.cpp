@@ -1,0 +1,119 @@
+#include "web/page_address.h"
+
+#include "text/letter_case.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace velmora {
+
+namespace {
+
+constexpr std::string_view HttpScheme = "http://";
+constexpr std::string_view HttpsScheme = "https://";
+constexpr std::string_view HttpPort = "80";
+constexpr std::string_view HttpsPort = "443";
+// Where the host and port of an address end.
+constexpr std::string_view AuthorityEnds = "/?#\\";
+
+struct HostAndPort {
+    std::string host; // lower case
+    std::string port; // as written; the scheme's when none is written
+};
+
+std::string LowerCase(std::string_view text)
+{
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), AsciiLower);
+    return lower;
+}
+
+// The host and port of authority ("user@host:port"); none when there is no host.
+std::optional<HostAndPort> SplitAuthority(std::string_view authority, std::string_view default_port)
+{
+    if (auto at = authority.rfind('@'); at != std::string_view::npos)
+        authority.remove_prefix(at + 1);
+    std::string_view host = authority;
+    std::string_view port = default_port;
+    if (authority.starts_with('[')) {
+        auto const close = authority.find(']');
+        if (close == std::string_view::npos)
+            return std::nullopt;
+        host = authority.substr(0, close + 1);
+        if (close + 1 < authority.size() && authority[close + 1] == ':')
+            port = authority.substr(close + 2);
+    } else if (auto colon = authority.find(':'); colon != std::string_view::npos) {
+        host = authority.substr(0, colon);
+        port = authority.substr(colon + 1);
+    }
+    if (host.empty())
+        return std::nullopt;
+    if (port.empty())
+        port = default_port;
+    return HostAndPort {LowerCase(host), std::string(port)};
+}
+
+std::optional<HostAndPort> HostOfAddress(std::string_view address)
+{
+    std::string_view default_port;
+    if (StartsWithIgnoringCase(address, HttpScheme)) {
+        address.remove_prefix(HttpScheme.size());
+        default_port = HttpPort;
+    } else if (StartsWithIgnoringCase(address, HttpsScheme)) {
+        address.remove_prefix(HttpsScheme.size());
+        default_port = HttpsPort;
+    } else {
+        return std::nullopt;
+    }
+    return SplitAuthority(address.substr(0, address.find_first_of(AuthorityEnds)), default_port);
+}
+
+bool IsIpAddress(std::string_view host)
+{
+    return host.starts_with('[') || host.find_first_not_of("0123456789.") == std::string_view::npos;
+}
+
+// The host without its first label, when at least two labels remain; empty otherwise.
+std::string_view DomainOf(std::string_view host)
+{
+    auto const first_dot = host.find('.');
+    if (first_dot == std::string_view::npos)
+        return {};
+    std::string_view const domain = host.substr(first_dot + 1);
+    return domain.find('.') == std::string_view::npos || domain.starts_with('.') ? std::string_view()
+                                                                                 : domain;
+}
+
+bool BelongsTo(HostAndPort const& address, HostAndPort const& endpoint)
+{
+    if (address.host == endpoint.host && address.port == endpoint.port)
+        return true;
+    if (IsIpAddress(address.host) || IsIpAddress(endpoint.host))
+        return false;
+    std::string_view const domain = DomainOf(endpoint.host);
+    return !domain.empty() && (DomainOf(address.host) == domain);
+}
+
+}
+
+bool IsWebAddress(std::string_view address)
+{
+    return HostOfAddress(address).has_value();
+}
+
+bool IsMarketplaceAddress(Endpoints const& endpoints, std::string_view address)
+{
+    auto const host = HostOfAddress(address);
+    if (!host)
+        return false;
+    std::array const marketplace_hosts = {&endpoints.ItemSearchHost, &endpoints.ShopSearchHost,
+        &endpoints.RatingHost, &endpoints.ItemHost, &endpoints.HomeHost, &endpoints.LoginHost,
+        &endpoints.ImageHost, &endpoints.StatusHost, &endpoints.MallHost};
+    return std::any_of(marketplace_hosts.begin(), marketplace_hosts.end(), [&](Text const* endpoint) {
+        auto const endpoint_host = SplitAuthority(*endpoint, HttpPort);
+        return endpoint_host && BelongsTo(*host, *endpoint_host);
+    });
+}
+
+}
