@@ -1,6 +1,7 @@
 #include "cli/category_option.h"
 
 #include "sellers/category_texts.h"
+#include "text/letter_case.h"
 
 #include <algorithm>
 
@@ -10,19 +11,14 @@ namespace {
 
 constexpr std::string_view AllCategoriesLabel = "所有类目";
 
-char LowerAscii(char character)
-{
-    return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
-}
-
 bool EqualIgnoringAsciiCase(std::string_view first, std::string_view second)
 {
-    return std::ranges::equal(first, second, {}, LowerAscii, LowerAscii);
+    return std::ranges::equal(first, second, {}, AsciiLower, AsciiLower);
 }
 
 bool ContainsIgnoringAsciiCase(std::string_view text, std::string_view part)
 {
-    return !std::ranges::search(text, part, {}, LowerAscii, LowerAscii).empty();
+    return !std::ranges::search(text, part, {}, AsciiLower, AsciiLower).empty();
 }
 
 } // namespace
