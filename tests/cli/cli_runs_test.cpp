@@ -432,9 +432,15 @@ TEST_F(CliRuns, RowsThatCannotBeWrittenEndTheRunWithStatusOne)
         << err.str();
     // The run stopped at the first row it could not write, instead of reading every page.
     EXPECT_EQ(market.Requests(market::MarketHost::Rating).size(), 1u);
+}
 
-    // An output file in a folder that does not exist is refused before the first request.
-    market.ClearRequests();
+// A read cut off when a run stops may reach the market after the run returned, so this check has a
+// market of its own.
+TEST_F(CliRuns, OutputFileInAMissingFolderIsRefusedBeforeTheFirstRequest)
+{
+    auto const arguments
+        = Concatenated({"shop-buyers", "--shop", GbkToUtf8(market.Endpoints().ExampleShopAddress)},
+            EndpointOptions(market.Endpoints()));
     std::ostringstream out, no_folder_err;
     testing::TemporaryFolder const folder("cli-no-folder");
     auto const missing = folder / "missing" / "rows.tsv";
