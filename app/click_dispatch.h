@@ -2,9 +2,9 @@
 // both call these; each subsystem adds the cases of its own controls.
 #pragma once
 
-#include "app/controls.h"
-#include "app/session.h"
 #include "app/window_handlers.h"
+#include "form/controls.h"
+#include "form/session.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
 #include "app/window_handlers.h"
 
-#include "app/desktop.h"
+#include "form/desktop.h"
 #include "sellers/category_box.h"
 #include "text/decimal.h"
 

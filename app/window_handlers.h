@@ -3,7 +3,7 @@
 // contact and update buttons.
 #pragma once
 
-#include "app/session.h"
+#include "form/session.h"
 
 namespace velmora {
 

@@ -1,7 +1,7 @@
 #include "bench/market_pages.h"
 
-#include "app/memory_form.h"
 #include "bench/bench_support.h"
+#include "form/memory_form.h"
 #include "market/sample_market.h"
 #include "sellers/item_search_page.h"
 #include "sellers/shop_search_page.h"

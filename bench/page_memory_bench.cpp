@@ -3,8 +3,8 @@
 // in a child process of its own, so that each peak is that search's alone; the sample
 // marketplace stays in this process and makes its padding while it sends it.
 #include "app/click_dispatch.h"
-#include "app/memory_form.h"
-#include "app/session.h"
+#include "form/memory_form.h"
+#include "form/session.h"
 #include "market/sample_market.h"
 #include "text/gbk.h"
 

@@ -1,6 +1,6 @@
 #include "buyers/buyer_run.h"
 
-#include "app/status_log.h"
+#include "form/status_log.h"
 #include "text/decimal.h"
 #include "text/marker_search.h"
 #include "web/online_status.h"

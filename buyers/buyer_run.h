@@ -2,7 +2,7 @@
 // filters a nickname passes before it is listed, and the end of a run.
 #pragma once
 
-#include "app/session.h"
+#include "form/session.h"
 #include "text/gbk.h"
 
 namespace velmora {

@@ -1,6 +1,6 @@
 #include "buyers/chat_link.h"
 
-#include "app/desktop.h"
+#include "form/desktop.h"
 
 namespace velmora {
 

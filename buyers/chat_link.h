@@ -1,7 +1,7 @@
 // The buyer list's double-click: a messenger chat with the buyer of the selected row.
 #pragma once
 
-#include "app/session.h"
+#include "form/session.h"
 #include "text/gbk.h"
 #include "web/endpoints.h"
 #include "web/url_codec.h"

@@ -2,7 +2,7 @@
 // the item's rating-detail pages.
 #pragma once
 
-#include "app/session.h"
+#include "form/session.h"
 
 namespace velmora {
 

@@ -1,11 +1,11 @@
 #include "buyers/shop_buyers.h"
 
-#include "app/reset_run.h"
-#include "app/status_log.h"
 #include "buyers/buyer_run.h"
 #include "buyers/nickname_scanner.h"
 #include "buyers/rating_addresses.h"
 #include "buyers/seller_user_id.h"
+#include "collect/reset_run.h"
+#include "form/status_log.h"
 #include "text/decimal.h"
 #include "text/marker_search.h"
 #include "text/spaces.h"

@@ -2,7 +2,7 @@
 // seller's rating pages.
 #pragma once
 
-#include "app/session.h"
+#include "form/session.h"
 
 #include <string_view>
 

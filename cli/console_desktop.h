@@ -2,7 +2,7 @@
 // nothing is opened or started.
 #pragma once
 
-#include "app/desktop.h"
+#include "form/desktop.h"
 
 #include <functional>
 #include <string_view>

@@ -1,9 +1,9 @@
 // Setting the window's controls the way a user would before pressing a start button.
 #pragma once
 
-#include "app/controls.h"
-#include "app/memory_form.h"
 #include "cli/command_line.h"
+#include "form/controls.h"
+#include "form/memory_form.h"
 #include "web/endpoints.h"
 
 #include <optional>

@@ -1,8 +1,8 @@
 // Writing a result list the way the command line asks for.
 #pragma once
 
-#include "app/form.h"
 #include "cli/command_line.h"
+#include "form/form.h"
 
 #include <ostream>
 #include <string>

@@ -1,8 +1,6 @@
 #include "cli/run_command.h"
 
 #include "app/click_dispatch.h"
-#include "app/memory_form.h"
-#include "app/session.h"
 #include "buyers/buyer_run.h"
 #include "cli/category_option.h"
 #include "cli/command_line.h"
@@ -13,6 +11,8 @@
 #include "cli/output_file.h"
 #include "cli/progress_line.h"
 #include "cli/row_output.h"
+#include "form/memory_form.h"
+#include "form/session.h"
 
 #include <optional>
 #include <ostream>

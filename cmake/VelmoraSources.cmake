@@ -5,7 +5,7 @@
 #   *_posix.cpp / *_win.cpp    platform halves, picked per platform
 #   *_main.cpp                 program entry points, never part of a library
 
-set(VELMORA_CORE_FOLDERS text web sellers buyers export update app)
+set(VELMORA_CORE_FOLDERS text web form collect sellers buyers export update app)
 
 function(velmora_filter_platform out_var)
     set(files ${ARGN})

@@ -1,6 +1,6 @@
 #include "export/csv_lines.h"
 
-#include "app/controls.h"
+#include "form/controls.h"
 
 namespace velmora {
 

@@ -1,7 +1,7 @@
 // A result list as a spreadsheet reads it: RFC 4180 lines in UTF-8, every column from 序号 on.
 #pragma once
 
-#include "app/form.h"
+#include "form/form.h"
 
 #include <string>
 #include <string_view>

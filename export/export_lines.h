@@ -1,7 +1,7 @@
 // The text of an export file: one line per list row, CR LF after each, GBK bytes.
 #pragma once
 
-#include "app/form.h"
+#include "form/form.h"
 
 #include <optional>
 #include <string_view>

@@ -1,10 +1,10 @@
 #include "export/export_list.h"
 
-#include "app/program_file.h"
-#include "app/status_log.h"
 #include "export/export_lines.h"
 #include "export/save_file_request.h"
 #include "export/whole_file.h"
+#include "form/program_file.h"
+#include "form/status_log.h"
 
 namespace velmora {
 

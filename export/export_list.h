@@ -2,7 +2,7 @@
 // through the save dialog, appended to what the chosen file already holds.
 #pragma once
 
-#include "app/session.h"
+#include "form/session.h"
 
 namespace velmora {
 

@@ -3,9 +3,9 @@
 // set. The pages are written without a server, with the fuzz endpoints as addresses.
 //
 //   velmora_fuzz_seeds FOLDER     writes FOLDER/<target>/seed-<n> for every target below
-#include "app/controls.h"
-#include "app/memory_form.h"
 #include "buyers/rating_addresses.h"
+#include "form/controls.h"
+#include "form/memory_form.h"
 #include "fuzz/fuzz_endpoints.h"
 #include "fuzz/fuzz_input.h"
 #include "market/data_set.h"

@@ -2,8 +2,8 @@
 // of the shop search when a shop search starts.
 #pragma once
 
-#include "app/collection_state.h"
-#include "app/form.h"
+#include "form/collection_state.h"
+#include "form/form.h"
 #include "text/gbk.h"
 #include "web/endpoints.h"
 

@@ -1,8 +1,8 @@
 // The credit filter: the levels chosen on the credit panel 分组框5, kept in CreditFilterList.
 #pragma once
 
-#include "app/collection_state.h"
-#include "app/form.h"
+#include "form/collection_state.h"
+#include "form/form.h"
 
 #include <string_view>
 

@@ -2,7 +2,7 @@
 // must fall in.
 #pragma once
 
-#include "app/form.h"
+#include "form/form.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
 #include "sellers/item_search_collector.h"
 
-#include "app/status_log.h"
+#include "form/status_log.h"
 #include "sellers/item_entry.h"
 #include "sellers/item_search_entry.h"
 #include "sellers/item_search_page.h"

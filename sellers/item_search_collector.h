@@ -2,7 +2,7 @@
 // up to the smaller of the reported page count and 编辑框结束页.
 #pragma once
 
-#include "app/session.h"
+#include "form/session.h"
 
 namespace velmora {
 

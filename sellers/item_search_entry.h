@@ -1,7 +1,7 @@
 // What both item search collectors do with one item entry and at the end of a page.
 #pragma once
 
-#include "app/session.h"
+#include "form/session.h"
 #include "sellers/item_entry.h"
 
 namespace velmora {

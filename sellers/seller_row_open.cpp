@@ -1,6 +1,6 @@
 #include "sellers/seller_row_open.h"
 
-#include "app/desktop.h"
+#include "form/desktop.h"
 #include "web/page_address.h"
 
 namespace velmora {

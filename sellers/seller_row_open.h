@@ -1,7 +1,7 @@
 // The seller list's double-click.
 #pragma once
 
-#include "app/session.h"
+#include "form/session.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
 #include "sellers/seller_run.h"
 
-#include "app/status_log.h"
+#include "form/status_log.h"
 #include "text/decimal.h"
 
 namespace velmora {

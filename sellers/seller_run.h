@@ -2,8 +2,8 @@
 // and every seller collector writes its rows and end lines the same way.
 #pragma once
 
-#include "app/collection_state.h"
-#include "app/form.h"
+#include "form/collection_state.h"
+#include "form/form.h"
 
 namespace velmora {
 

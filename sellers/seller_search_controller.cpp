@@ -1,9 +1,9 @@
 #include "sellers/seller_search_controller.h"
 
-#include "app/desktop.h"
-#include "app/reset_run.h"
-#include "app/run_gate.h"
-#include "app/status_log.h"
+#include "collect/reset_run.h"
+#include "form/desktop.h"
+#include "form/run_gate.h"
+#include "form/status_log.h"
 #include "sellers/category_box.h"
 #include "sellers/credit_filter.h"
 #include "sellers/item_search_collector.h"

@@ -1,7 +1,7 @@
 // The seller tab's start/stop button 按钮搜索卖家: the controller of every seller run.
 #pragma once
 
-#include "app/session.h"
+#include "form/session.h"
 
 namespace velmora {
 

@@ -3,7 +3,7 @@
 // there is one).
 #pragma once
 
-#include "app/session.h"
+#include "form/session.h"
 #include "sellers/shop_entry.h"
 
 #include <string_view>

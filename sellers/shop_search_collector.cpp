@@ -1,7 +1,7 @@
 #include "sellers/shop_search.h"
 #include "web/page_address.h"
 
-#include "app/status_log.h"
+#include "form/status_log.h"
 #include "sellers/credit_filter.h"
 #include "sellers/credit_level.h"
 #include "sellers/date_window.h"

@@ -2,8 +2,8 @@
 // shop search reads, and the addresses of the result pages.
 #pragma once
 
-#include "app/collection_state.h"
-#include "app/form.h"
+#include "form/collection_state.h"
+#include "form/form.h"
 #include "text/gbk.h"
 #include "web/endpoints.h"
 #include "web/url_codec.h"

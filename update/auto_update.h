@@ -3,8 +3,8 @@
 // replacement of the running program.
 #pragma once
 
-#include "app/desktop.h"
-#include "app/program_file.h"
+#include "form/desktop.h"
+#include "form/program_file.h"
 #include "update/download.h"
 #include "update/task_param.h"
 #include "update/update_window.h"

@@ -1,6 +1,6 @@
 #include "update/download.h"
 
-#include "app/program_file.h"
+#include "form/program_file.h"
 #include "text/marker_search.h"
 #include "update/fresh_file.h"
 #include "web/page_address.h"

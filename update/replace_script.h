@@ -3,7 +3,7 @@
 // file with TMP, starts it and deletes itself.
 #pragma once
 
-#include "app/program_file.h"
+#include "form/program_file.h"
 
 #include <cstdint>
 #include <filesystem>

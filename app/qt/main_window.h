@@ -9,8 +9,8 @@
 #ifndef Q_MOC_RUN
 #include "app/qt/update_window_factory.h"
 #include "app/qt/web_browsers.h"
-#include "app/session.h"
-#include "app/window_frame.h"
+#include "form/session.h"
+#include "form/window_frame.h"
 #endif
 
 #include <QPointer>

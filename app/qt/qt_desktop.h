@@ -2,7 +2,7 @@
 // for addresses, and starting programs.
 #pragma once
 
-#include "app/desktop.h"
+#include "form/desktop.h"
 
 namespace velmora {
 

@@ -2,7 +2,7 @@
 // become QStrings here and nowhere else.
 #pragma once
 
-#include "app/form.h"
+#include "form/form.h"
 
 #include <map>
 

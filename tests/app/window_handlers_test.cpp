@@ -1,8 +1,8 @@
 // The window's own handlers on the in-memory form: what the creation handler does in order,
 // and the handlers that work without a real window (the headless front end has no frame).
 #include "app/click_dispatch.h"
-#include "app/memory_form.h"
 #include "app/window_handlers.h"
+#include "form/memory_form.h"
 #include "web/event_pump.h"
 
 #include <gtest/gtest.h>

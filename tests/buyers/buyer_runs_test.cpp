@@ -1,10 +1,10 @@
 // Whole buyer runs against the sample marketplace on loopback, driven through the window's
 // click dispatch with the in-memory form and a test pump.
 #include "app/click_dispatch.h"
-#include "app/memory_form.h"
-#include "app/session.h"
 #include "buyers/chat_link.h"
 #include "buyers/item_buyers.h"
+#include "form/memory_form.h"
+#include "form/session.h"
 #include "market/sample_market.h"
 #include "support/loopback_server.h"
 #include "support/test_pump.h"

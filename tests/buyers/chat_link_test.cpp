@@ -1,6 +1,6 @@
-#include "app/memory_form.h"
-#include "app/session.h"
 #include "buyers/chat_link.h"
+#include "form/memory_form.h"
+#include "form/session.h"
 #include "support/test_pump.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // velmora-cli against the sample marketplace: rows, log lines, export bytes and the stop signal.
 #include "app/click_dispatch.h"
-#include "app/memory_form.h"
-#include "app/session.h"
 #include "cli/command_line.h"
 #include "cli/run_command.h"
 #include "export/export_lines.h"
+#include "form/memory_form.h"
+#include "form/session.h"
 #include "market/request_target.h"
 #include "market/sample_market.h"
 #include "market/shop_search_page.h"

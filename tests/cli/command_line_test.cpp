@@ -1,7 +1,7 @@
-#include "app/memory_form.h"
 #include "cli/command_line.h"
 #include "cli/form_setup.h"
 #include "cli/run_command.h"
+#include "form/memory_form.h"
 
 #include <functional>
 #include <gtest/gtest.h>

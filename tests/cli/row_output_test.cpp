@@ -1,5 +1,5 @@
-#include "app/memory_form.h"
 #include "cli/row_output.h"
+#include "form/memory_form.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

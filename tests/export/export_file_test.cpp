@@ -1,9 +1,9 @@
 #include "app/click_dispatch.h"
-#include "app/memory_form.h"
-#include "app/program_file.h"
-#include "app/session.h"
 #include "export/save_file_request.h"
 #include "export/whole_file.h"
+#include "form/memory_form.h"
+#include "form/program_file.h"
+#include "form/session.h"
 #include "support/files.h"
 #include "support/temporary_folder.h"
 

@@ -3,8 +3,8 @@
 #include "fault_cases.h"
 
 #include "app/click_dispatch.h"
-#include "app/memory_form.h"
-#include "app/session.h"
+#include "form/memory_form.h"
+#include "form/session.h"
 #include "market/sample_market.h"
 #include "support/test_pump.h"
 #include "text/decimal.h"

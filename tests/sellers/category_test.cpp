@@ -1,5 +1,5 @@
-#include "app/collection_state.h"
-#include "app/memory_form.h"
+#include "form/collection_state.h"
+#include "form/memory_form.h"
 #include "sellers/category_box.h"
 #include "sellers/category_texts.h"
 #include "web/endpoints.h"

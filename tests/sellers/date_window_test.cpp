@@ -1,4 +1,4 @@
-#include "app/memory_form.h"
+#include "form/memory_form.h"
 #include "sellers/date_window.h"
 
 #include <gtest/gtest.h>

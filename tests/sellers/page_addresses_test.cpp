@@ -1,8 +1,8 @@
 // Addresses cut from pages reach the browser only as web pages, and lookups only the
 // marketplace's hosts: anything else is never opened or read.
 #include "app/click_dispatch.h"
-#include "app/memory_form.h"
-#include "app/session.h"
+#include "form/memory_form.h"
+#include "form/session.h"
 #include "sellers/seller_credit.h"
 #include "support/loopback_server.h"
 #include "support/test_pump.h"

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "app/click_dispatch.h"
-#include "app/memory_form.h"
-#include "app/session.h"
+#include "form/memory_form.h"
+#include "form/session.h"
 #include "market/sample_market.h"
 #include "sellers/credit_level.h"
 #include "text/decimal.h"

@@ -2,7 +2,7 @@
 // opening date of a shop page.
 #include "sellers/shop_search_page.h"
 
-#include "app/memory_form.h"
+#include "form/memory_form.h"
 #include "text/spaces.h"
 
 #include <gtest/gtest.h>

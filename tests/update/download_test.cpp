@@ -1,4 +1,4 @@
-#include "app/program_file.h"
+#include "form/program_file.h"
 #include "loopback_files.h"
 #include "support/files.h"
 #include "support/temporary_folder.h"

@@ -8,8 +8,8 @@
 // Exit status: 0 when it ended for the replacement, 3 when the download did not complete,
 // 4 when the check did not lead to a download, 2 on a usage error.
 
-#include "app/desktop.h"
-#include "app/program_file.h"
+#include "form/desktop.h"
+#include "form/program_file.h"
 #include "update/auto_update.h"
 #include "update/memory_update_window.h"
 #include "update/posted_calls.h"

@@ -2,8 +2,8 @@
 #include "support/temporary_folder.h"
 #include "window_fixture.h"
 
-#include "app/program_file.h"
 #include "export/save_file_request.h"
+#include "form/program_file.h"
 
 #include <filesystem>
 #include <fstream>

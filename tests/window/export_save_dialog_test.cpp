@@ -1,6 +1,6 @@
-#include "app/program_file.h"
 #include "export/qt/save_file_dialog.h"
 #include "file_dialog_hands.h"
+#include "form/program_file.h"
 #include "support/temporary_folder.h"
 
 #include <gtest/gtest.h>

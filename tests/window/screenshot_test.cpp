@@ -2,7 +2,7 @@
 // status log of a run, and the window after a finished item search (the README's picture).
 #include "window_fixture.h"
 
-#include "app/status_log.h"
+#include "form/status_log.h"
 
 #include <QDir>
 #include <QPixmap>

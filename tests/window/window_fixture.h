@@ -2,12 +2,12 @@
 // without its embedded browsers unless a test asks for them.
 #pragma once
 
-#include "app/desktop.h"
 #include "app/qt/main_window.h"
 #include "app/qt/qt_event_pump.h"
 #include "app/qt/qt_form.h"
 #include "app/qt/surface_input.h"
 #include "app/qt/tab_control.h"
+#include "form/desktop.h"
 #include "market/sample_market.h"
 
 #include <QAbstractButton>

@@ -3,8 +3,8 @@
 // real window shows them.
 #include "window_fixture.h"
 
-#include "app/reset_run.h"
-#include "app/status_log.h"
+#include "collect/reset_run.h"
+#include "form/status_log.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 // nothing more of the program. The window stays alive until the check has returned.
 #pragma once
 
-#include "app/desktop.h"
+#include "form/desktop.h"
 #include "web/event_pump.h"
 
 namespace velmora {

@@ -1,6 +1,6 @@
 #include "update/qt/make_update_window.h"
 
-#include "app/session.h"
+#include "form/session.h"
 #include "update/qt/qt_update_host.h"
 #include "update/qt/update_window_widget.h"
 

@@ -2,7 +2,7 @@
 // the replacement script and the end of the program.
 #pragma once
 
-#include "app/form.h"
+#include "form/form.h"
 #include "update/update_window.h"
 
 class QWidget;

@@ -3,7 +3,7 @@
 // front end has none (Session::frame stays empty).
 #pragma once
 
-#include "app/controls.h"
+#include "form/controls.h"
 #include "text/gbk.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The status log: the progress lines of a run in the hint panel's edit box 编辑框提示.
 #pragma once
 
-#include "app/form.h"
+#include "form/form.h"
 
 namespace velmora {
 

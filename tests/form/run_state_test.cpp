@@ -1,8 +1,8 @@
-#include "app/collection_state.h"
-#include "app/memory_form.h"
-#include "app/reset_run.h"
-#include "app/run_gate.h"
-#include "app/status_log.h"
+#include "collect/reset_run.h"
+#include "form/collection_state.h"
+#include "form/memory_form.h"
+#include "form/run_gate.h"
+#include "form/status_log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/status_log.h"
+#include "form/status_log.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "app/desktop.h"
+#include "form/desktop.h"
 #include "web/endpoints.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/collection_state.h"
+#include "form/collection_state.h"
 
 #include "text/marker_search.h"
 

@@ -1,4 +1,4 @@
-#include "app/memory_form.h"
+#include "form/memory_form.h"
 
 #include <stdexcept>
 

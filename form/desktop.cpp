@@ -1,4 +1,4 @@
-#include "app/desktop.h"
+#include "form/desktop.h"
 
 namespace velmora {
 

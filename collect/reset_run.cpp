@@ -1,4 +1,4 @@
-#include "app/reset_run.h"
+#include "collect/reset_run.h"
 
 namespace velmora {
 

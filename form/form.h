@@ -3,7 +3,7 @@
 // is GBK.
 #pragma once
 
-#include "app/controls.h"
+#include "form/controls.h"
 #include "text/gbk.h"
 
 namespace velmora {

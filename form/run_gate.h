@@ -3,7 +3,7 @@
 // until its collector has returned.
 #pragma once
 
-#include "app/form.h"
+#include "form/form.h"
 
 #include <optional>
 

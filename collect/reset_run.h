@@ -1,8 +1,8 @@
 // The reset a start button performs before a run.
 #pragma once
 
-#include "app/collection_state.h"
-#include "app/form.h"
+#include "form/collection_state.h"
+#include "form/form.h"
 
 namespace velmora {
 

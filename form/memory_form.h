@@ -1,7 +1,7 @@
 // The main window's controls kept in memory: the form of the headless CLI and of the tests.
 #pragma once
 
-#include "app/form.h"
+#include "form/form.h"
 
 #include <array>
 #include <functional>

@@ -3,11 +3,11 @@
 // lives for the whole program run.
 #pragma once
 
-#include "app/collection_state.h"
-#include "app/desktop.h"
-#include "app/form.h"
-#include "app/run_gate.h"
-#include "app/window_frame.h"
+#include "form/collection_state.h"
+#include "form/desktop.h"
+#include "form/form.h"
+#include "form/run_gate.h"
+#include "form/window_frame.h"
 #include "web/endpoints.h"
 #include "web/event_pump.h"
 

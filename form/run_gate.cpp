@@ -1,4 +1,4 @@
-#include "app/run_gate.h"
+#include "form/run_gate.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "app/program_file.h"
+#include "form/program_file.h"
 
 #include <windows.h>
 
