@@ -1,7 +1,6 @@
 #include "cli/run_command.h"
 
 #include "app/click_dispatch.h"
-#include "buyers/buyer_run.h"
 #include "cli/category_option.h"
 #include "cli/command_line.h"
 #include "cli/command_line_pump.h"
@@ -11,6 +10,7 @@
 #include "cli/output_file.h"
 #include "cli/progress_line.h"
 #include "cli/row_output.h"
+#include "collect/run_collection.h"
 #include "form/memory_form.h"
 #include "form/session.h"
 

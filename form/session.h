@@ -13,6 +13,7 @@
 
 namespace velmora {
 
+class RunObserver;
 class SaveFileChooser;
 
 struct Session {
@@ -34,6 +35,9 @@ struct Session {
     RunGate run_gate;
     // The save dialog of the export buttons; none: every export is cancelled.
     SaveFileChooser* save_file_chooser {nullptr};
+    // Told of every run's start, rows, pages and end besides the result list (collect/); none:
+    // the list alone takes the rows.
+    RunObserver* run_observer {nullptr};
 };
 
 }
