@@ -7,6 +7,7 @@
 #include "form/session.h"
 #include "market/sample_market.h"
 #include "support/loopback_server.h"
+#include "support/recording_desktop.h"
 #include "support/test_pump.h"
 #include "text/decimal.h"
 #include "text/marker_search.h"
@@ -221,7 +222,7 @@ protected:
     market::SampleMarket market;
     MemoryForm form;
     testing::TestPump pump;
-    RecordingDesktop desktop;
+    testing::RecordingDesktop desktop;
     std::unique_ptr<Session> session;
 
 private:

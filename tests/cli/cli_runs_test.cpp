@@ -10,6 +10,7 @@
 #include "market/shop_search_page.h"
 #include "sellers/credit_level.h"
 #include "support/loopback_server.h"
+#include "support/recording_desktop.h"
 #include "support/temporary_folder.h"
 #include "support/test_pump.h"
 #include "web/http_transfer.h"
@@ -255,7 +256,7 @@ TEST_F(CliRuns, ExportFormatIsWhatTheExportButtonWrites)
     form.SetCurrentTab(1);
     form.SetText(Control::编辑框店铺地址, market.Endpoints().ExampleShopAddress);
     testing::TestPump pump;
-    RecordingDesktop desktop;
+    testing::RecordingDesktop desktop;
     Session session(form, pump, desktop, market.Endpoints());
     OnClick(session, Control::按钮采集买家1);
     ASSERT_GT(form.RowCount(Control::超级列表框1), 0);

@@ -6,6 +6,7 @@
 #include "form/memory_form.h"
 #include "form/session.h"
 #include "market/sample_market.h"
+#include "support/recording_desktop.h"
 #include "support/test_pump.h"
 #include "text/decimal.h"
 #include "text/marker_search.h"
@@ -95,7 +96,7 @@ protected:
     market::SampleMarket market;
     MemoryForm form;
     testing::TestPump pump;
-    RecordingDesktop desktop;
+    testing::RecordingDesktop desktop;
     std::unique_ptr<Session> session;
 };
 

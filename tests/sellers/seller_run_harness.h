@@ -7,6 +7,7 @@
 #include "form/session.h"
 #include "market/sample_market.h"
 #include "sellers/credit_level.h"
+#include "support/recording_desktop.h"
 #include "text/decimal.h"
 
 #include <gtest/gtest.h>
@@ -196,7 +197,7 @@ protected:
     market::SampleMarket market;
     MemoryForm form;
     ScriptedPump pump;
-    RecordingDesktop desktop;
+    testing::RecordingDesktop desktop;
     std::unique_ptr<Session> session;
 };
 
