@@ -9,6 +9,7 @@
 #include "market/sample_market.h"
 #include "market/shop_search_page.h"
 #include "sellers/credit_level.h"
+#include "support/files.h"
 #include "support/loopback_server.h"
 #include "support/recording_desktop.h"
 #include "support/temporary_folder.h"
@@ -52,12 +53,10 @@ std::vector<std::string> Concatenated(std::vector<std::string> first, std::vecto
     return first;
 }
 
+// The file's bytes; empty while it does not exist.
 std::string ReadFile(std::filesystem::path const& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
+    return testing::FileBytes(path).value_or(std::string {});
 }
 
 // A program's argument vector: pointers into arguments, ended by a null pointer.

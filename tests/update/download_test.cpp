@@ -93,13 +93,7 @@ protected:
         return task;
     }
     fs::path Target() const { return m_folder / "TMP"; }
-    std::optional<std::string> TargetBytes() const
-    {
-        std::ifstream stream(Target(), std::ios::binary);
-        if (!stream)
-            return std::nullopt;
-        return std::string {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-    }
+    std::optional<std::string> TargetBytes() const { return testing::FileBytes(Target()); }
 
     testing::LoopbackFiles server {SampleBytes(100000)};
     EventLog log;
