@@ -6,6 +6,7 @@
 #include "form/memory_form.h"
 #include "form/session.h"
 #include "market/sample_market.h"
+#include "support/recording_desktop.h"
 #include "text/gbk.h"
 
 #include <benchmark/benchmark.h>
@@ -40,7 +41,7 @@ void RunOnePageSearch(Endpoints const& endpoints)
 {
     MemoryForm form;
     WindowlessEventPump pump;
-    RecordingDesktop desktop;
+    testing::RecordingDesktop desktop;
     Session session(form, pump, desktop, endpoints);
     form.SetChecked(Control::单选框宝贝搜索, true);
     form.SetChecked(Control::单选框店铺搜索, false);

@@ -1,7 +1,5 @@
 #include "buyers/nickname_scanner.h"
 
-#include "text/cut.h"
-#include "text/marker_search.h"
 #include "text/spaces.h"
 
 namespace velmora {
@@ -12,21 +10,16 @@ constexpr std::string_view NicknameMarker = "displayUserNick";
 // The marker and the three bytes ":" after it.
 constexpr std::size_t NicknameOffset = 18;
 
-Text CutNickname(std::string_view text, std::size_t start, NicknameEnd end)
-{
-    if (end == NicknameEnd::BeforeQuote)
-        return CutBetween(text, start, FindMarker(text, "\"", start));
-    auto comma = FindMarker(text, ",", start);
-    if (!comma || *comma < start + 1)
-        return {};
-    // The byte before the comma is the nickname's closing quote.
-    return CutBetween(text, start, *comma - 1);
-}
+// Seller rating pages end a nickname before the comma and the closing quote before it; item
+// rating pages before the next quote.
+constexpr std::string_view CommaEnd = ",";
+constexpr std::size_t ClosingQuote = 1;
+constexpr std::string_view QuoteEnd = "\"";
 
 }
 
 NicknameScanner::NicknameScanner(std::string_view page_text, NicknameEnd end, int cut_limit)
-    : m_text(page_text)
+    : m_cursor(page_text)
     , m_nickname_end(end)
     , m_cut_limit(cut_limit)
 {
@@ -41,14 +34,13 @@ std::optional<Text> NicknameScanner::Next()
         return std::nullopt;
     }
     ++m_cuts_made;
-    auto marker = FindMarker(m_text, NicknameMarker, m_position);
-    if (!marker) {
+    if (!m_cursor.SkipTo(NicknameMarker, NicknameOffset)) {
         m_end = ScanEnd::MarkerRanOut;
         return std::nullopt;
     }
-    std::size_t start = *marker + NicknameOffset;
-    m_position = start;
-    Text nickname = TrimSpaces(CutNickname(m_text, start, m_nickname_end));
+    Text nickname
+        = TrimSpaces(m_nickname_end == NicknameEnd::BeforeQuote ? m_cursor.CutUpTo(QuoteEnd)
+                                                                : m_cursor.CutUpTo(CommaEnd, ClosingQuote));
     if (nickname.empty()) {
         m_end = ScanEnd::EmptyNickname;
         return std::nullopt;

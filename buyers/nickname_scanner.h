@@ -4,6 +4,7 @@
 #pragma once
 
 #include "text/gbk.h"
+#include "text/marker_cursor.h"
 
 #include <cstddef>
 #include <optional>
@@ -43,11 +44,10 @@ public:
     int CutsMade() const { return m_cuts_made; }
 
 private:
-    std::string_view m_text;
+    MarkerCursor m_cursor;
     NicknameEnd m_nickname_end;
     int m_cut_limit;
     int m_cuts_made {0};
-    std::size_t m_position {0};
     ScanEnd m_end {ScanEnd::NotYet};
 };
 

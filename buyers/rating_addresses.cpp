@@ -1,7 +1,7 @@
 #include "buyers/rating_addresses.h"
 
-#include "text/cut.h"
 #include "text/decimal.h"
+#include "text/marker_cursor.h"
 #include "text/marker_search.h"
 
 namespace velmora {
@@ -22,10 +22,10 @@ Text ShopRatingPageAddress(Endpoints const& endpoints, std::string_view seller_u
 Text ItemRatingAddressFromItemPage(std::string_view page_text, Endpoints const& endpoints)
 {
     Text prefix = "http://" + endpoints.RatingHost + "/detail_rate.htm?";
-    auto start = FindMarker(page_text, prefix);
-    if (!start)
+    MarkerCursor cursor(page_text);
+    if (!cursor.SkipTo(prefix, 0))
         return {};
-    return CutBetween(page_text, start, FindMarker(page_text, "\"", *start));
+    return cursor.CutUpTo("\"");
 }
 
 void AdvanceItemRatingAddress(Text& address, std::int32_t page)

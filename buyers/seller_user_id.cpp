@@ -1,7 +1,6 @@
 #include "buyers/seller_user_id.h"
 
-#include "text/cut.h"
-#include "text/marker_search.h"
+#include "text/marker_cursor.h"
 
 #include <algorithm>
 
@@ -16,11 +15,10 @@ constexpr std::string_view IdEndMarker = "-prototype";
 
 Text SellerUserIdFromShopPage(std::string_view page_text)
 {
-    auto marker = FindMarker(page_text, IdStartMarker);
-    if (!marker)
+    MarkerCursor cursor(page_text);
+    if (!cursor.SkipPast(IdStartMarker))
         return {};
-    std::size_t start = *marker + IdStartMarker.size();
-    return CutBetween(page_text, start, FindMarker(page_text, IdEndMarker, start));
+    return cursor.CutUpTo(IdEndMarker);
 }
 
 bool IsUsableSellerUserId(std::string_view id)

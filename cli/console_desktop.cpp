@@ -4,10 +4,11 @@
 
 namespace velmora::cli {
 
-int ConsoleDesktop::ShowMessageBox(Text const& text, int style, Text const& caption, int limit_milliseconds)
+MessageBoxAnswer ConsoleDesktop::ShowMessageBox(
+    Text const& text, int style, Text const& caption, int limit_milliseconds)
 {
     m_write_line("velmora-cli: " + GbkToUtf8(caption) + ": " + GbkToUtf8(TrimSpaces(text)));
-    return AnswerOk;
+    return MessageBoxAnswer::Ok;
 }
 
 bool ConsoleDesktop::OpenWithSystemHandler(Text const& url)

@@ -17,7 +17,8 @@ public:
     {
     }
 
-    int ShowMessageBox(Text const& text, int style, Text const& caption, int limit_milliseconds) override;
+    MessageBoxAnswer ShowMessageBox(
+        Text const& text, int style, Text const& caption, int limit_milliseconds) override;
     bool OpenWithSystemHandler(Text const& url) override;
     void StartProgram(Text const& command_line) override;
     bool ProgramExists(Text const&) override { return false; }

@@ -4,22 +4,19 @@
 #include "text/gbk.h"
 #include "web/endpoints.h"
 
-#include <string>
-#include <vector>
-
 namespace velmora {
 
-// Answers of a message box, as the platform numbers them.
-enum MessageBoxAnswer : int {
-    AnswerNone = 0, // the box could not be shown
-    AnswerOk = 1,
-    AnswerCancel = 2,
-    AnswerAbort = 3,
-    AnswerRetry = 4,
-    AnswerIgnore = 5,
-    AnswerYes = 6,
-    AnswerNo = 7,
-    AnswerTimedOut = 32000,
+// How a message box was answered: the button pressed, or how it closed without one.
+enum class MessageBoxAnswer {
+    NotShown, // the box could not be shown
+    Ok,
+    Cancel,
+    Abort,
+    Retry,
+    Ignore,
+    Yes,
+    No,
+    TimedOut, // the time limit closed it
 };
 
 // Message box styles the program uses.
@@ -35,7 +32,9 @@ public:
     virtual ~Desktop() = default;
 
     // Shows a box that closes itself after limit_milliseconds; returns the answer.
-    virtual int ShowMessageBox(Text const& text, int style, Text const& caption, int limit_milliseconds) = 0;
+    virtual MessageBoxAnswer ShowMessageBox(
+        Text const& text, int style, Text const& caption, int limit_milliseconds)
+        = 0;
 
     // Hands an address to the system's handler for its scheme; false when no handler could
     // be started.
@@ -52,8 +51,9 @@ constexpr int DefaultMessageBoxLimitMilliseconds = 5000;
 // Long enough to copy the address out of the message that no browser started.
 constexpr int NoBrowserMessageLimitMilliseconds = 20000;
 
-// Shows " " + text + " " under caption ("提示" when empty) and returns the answer minus 1:
-// 0 for OK, 31999 when the limit closed it, -1 when it could not be shown.
+// Shows " " + text + " " under caption ("提示" when empty) and returns the answer as the
+// platform numbers it, minus 1: 0 for OK, 1 Cancel, 2 Abort, 3 Retry, 4 Ignore, 5 Yes, 6 No,
+// 31999 when the limit closed it, -1 when it could not be shown.
 int TimedMessageBox(Desktop& desktop, Text const& text, int style = StyleOk, Text const& caption = {},
     int limit_milliseconds = DefaultMessageBoxLimitMilliseconds);
 
@@ -67,32 +67,5 @@ enum class BrowserChoice {
 // message says so and shows the address, so that the user can copy it.
 void OpenInBrowser(Desktop& desktop, Endpoints const& endpoints, Text const& url,
     BrowserChoice choice = BrowserChoice::SystemHandler);
-
-// A desktop that only records what it was asked: for the CLI and the tests.
-class RecordingDesktop final : public Desktop {
-public:
-    struct MessageBoxCall {
-        Text text;
-        int style;
-        Text caption;
-        int limit_milliseconds;
-    };
-
-    int ShowMessageBox(Text const& text, int style, Text const& caption, int limit_milliseconds) override;
-    bool OpenWithSystemHandler(Text const& url) override
-    {
-        opened_urls.push_back(url);
-        return handler_starts;
-    }
-    void StartProgram(Text const& command_line) override { started_programs.push_back(command_line); }
-    bool ProgramExists(Text const&) override { return fixed_browser_exists; }
-
-    std::vector<MessageBoxCall> message_boxes;
-    std::vector<Text> opened_urls;
-    std::vector<Text> started_programs;
-    int next_answer {AnswerOk};
-    bool fixed_browser_exists {false};
-    bool handler_starts {true};
-};
 
 }

@@ -43,16 +43,32 @@ inline bool IsCutFrom(std::string_view part, std::string_view whole)
     return whole.find(part) != std::string_view::npos;
 }
 
-// Whether a field is cut from a page as every cut cuts: it holds no control byte, and its
-// bytes stand together in the page once the page's control bytes, which the cut drops, are
-// left out too.
+// A page with the bytes every cut drops left out, made once so that the many fields cut from
+// one page are checked without copying the page again for each.
+class PrintablePage {
+public:
+    explicit PrintablePage(std::string_view page)
+        : m_printable(page)
+    {
+        std::erase_if(m_printable, IsControlByte);
+    }
+
+    // Whether a field is cut from the page as every cut cuts: it holds no control byte, and its
+    // bytes stand together in the page once the page's control bytes are left out too.
+    bool Holds(std::string_view field) const
+    {
+        if (std::any_of(field.begin(), field.end(), IsControlByte))
+            return false;
+        return m_printable.find(field) != std::string::npos;
+    }
+
+private:
+    std::string m_printable;
+};
+
 inline bool IsFieldCutFrom(std::string_view field, std::string_view page)
 {
-    if (std::any_of(field.begin(), field.end(), IsControlByte))
-        return false;
-    std::string printable(page);
-    std::erase_if(printable, IsControlByte);
-    return printable.find(field) != std::string::npos;
+    return PrintablePage(page).Holds(field);
 }
 
 }

@@ -34,9 +34,10 @@ inline void ScanItemEntries(std::string_view block, ItemEntry (*cut)(std::string
         if (skip && skip(*entry_text))
             continue;
         ItemEntry const entry = cut(*entry_text);
+        PrintablePage const printable(*entry_text);
         for (Text const* field :
             {&entry.item_link, &entry.title, &entry.location, &entry.seller_link, &entry.nickname})
-            VELMORA_FUZZ_CHECK(IsFieldCutFrom(*field, *entry_text));
+            VELMORA_FUZZ_CHECK(printable.Holds(*field));
         if (entry.nickname.empty())
             return;
     }

@@ -13,12 +13,13 @@ namespace velmora::fuzz {
 inline void ScanNicknames(std::string_view page, NicknameEnd end, int cut_limit)
 {
     NicknameScanner scanner(page, end, cut_limit);
+    PrintablePage const printable(page);
     int yielded = 0;
     while (auto nickname = scanner.Next()) {
         ++yielded;
         VELMORA_FUZZ_CHECK(!nickname->empty());
         VELMORA_FUZZ_CHECK(TrimSpaces(*nickname) == *nickname);
-        VELMORA_FUZZ_CHECK(IsFieldCutFrom(*nickname, page));
+        VELMORA_FUZZ_CHECK(printable.Holds(*nickname));
     }
     VELMORA_FUZZ_CHECK(scanner.CutsMade() <= cut_limit);
     VELMORA_FUZZ_CHECK(yielded <= scanner.CutsMade());

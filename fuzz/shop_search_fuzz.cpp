@@ -17,7 +17,7 @@ using namespace velmora;
 // looked at, passed-over mall shops included.
 class CheckingHandler final : public ShopEntryHandler {
 public:
-    explicit CheckingHandler(std::string_view page)
+    explicit CheckingHandler(fuzz::PrintablePage const& page)
         : m_page(page)
     {
     }
@@ -32,14 +32,14 @@ public:
     {
         ++m_looked_at;
         VELMORA_FUZZ_CHECK(m_looked_at <= MaxShopEntriesPerPage);
-        VELMORA_FUZZ_CHECK(fuzz::IsFieldCutFrom(entry.shop_address, m_page));
-        VELMORA_FUZZ_CHECK(fuzz::IsFieldCutFrom(entry.nickname, m_page));
-        VELMORA_FUZZ_CHECK(fuzz::IsFieldCutFrom(entry.location, m_page));
-        VELMORA_FUZZ_CHECK(fuzz::IsFieldCutFrom(entry.credit_value, m_page));
+        VELMORA_FUZZ_CHECK(m_page.Holds(entry.shop_address));
+        VELMORA_FUZZ_CHECK(m_page.Holds(entry.nickname));
+        VELMORA_FUZZ_CHECK(m_page.Holds(entry.location));
+        VELMORA_FUZZ_CHECK(m_page.Holds(entry.credit_value));
     }
 
 private:
-    std::string_view m_page;
+    fuzz::PrintablePage const& m_page;
     std::size_t m_looked_at {0};
 };
 
@@ -52,12 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     VELMORA_FUZZ_CHECK(fuzz::LiesWithin(region, page));
     ShopPageCount(page);
     std::string_view const rating_host = fuzz::FuzzEndpoints().RatingHost;
+    fuzz::PrintablePage const printable(page);
     for (MallIconSwitch mall_icons : {MallIconSwitch::Off, MallIconSwitch::On}) {
-        CheckingHandler handler(page);
+        CheckingHandler handler(printable);
         ScanShopEntries(region, rating_host, mall_icons, handler);
     }
     Text const date = ReadShopOpeningDate(page);
-    VELMORA_FUZZ_CHECK(fuzz::IsFieldCutFrom(date, page));
+    VELMORA_FUZZ_CHECK(printable.Holds(date));
     VELMORA_FUZZ_CHECK(date.empty() || date.find("20") != Text::npos);
     return 0;
 }

@@ -3,7 +3,7 @@
 // byte, the end marker, a zero byte, and the text.
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"
-#include "web/text_between.h"
+#include "text/text_between.h"
 
 #include <cstddef>
 #include <cstdint>

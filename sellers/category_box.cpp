@@ -2,7 +2,7 @@
 
 #include "sellers/category_texts.h"
 #include "text/marker_search.h"
-#include "web/text_between.h"
+#include "text/text_between.h"
 
 namespace velmora {
 

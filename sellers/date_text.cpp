@@ -1,6 +1,7 @@
 #include "sellers/date_text.h"
 
 #include "text/gbk.h"
+#include "text/marker_cursor.h"
 #include "text/spaces.h"
 
 #include <optional>
@@ -13,6 +14,9 @@ using namespace std::chrono;
 
 constexpr int EarliestYear = 100;
 constexpr int LatestYear = 9999;
+// Most digits of a year, and of a month, day, hour, minute or second.
+constexpr std::size_t YearDigits = 4;
+constexpr std::size_t FieldDigits = 2;
 
 constexpr std::string_view FullWidthSpace = "\xA1\xA1";
 
@@ -38,59 +42,22 @@ Text TrimAround(std::string_view text)
     }
 }
 
-// A reader that moves past what it finds and stays where it is otherwise.
-class DateReader {
-public:
-    explicit DateReader(std::string_view text)
-        : m_rest(text)
-    {
-    }
-
-    // Between 1 and max_digits decimal digits.
-    std::optional<int> Number(std::size_t max_digits)
-    {
-        std::size_t count = 0;
-        int value = 0;
-        while (count < m_rest.size() && count < max_digits && m_rest[count] >= '0' && m_rest[count] <= '9') {
-            value = value * 10 + (m_rest[count] - '0');
-            ++count;
-        }
-        if (count == 0 || (count < m_rest.size() && m_rest[count] >= '0' && m_rest[count] <= '9'))
-            return std::nullopt;
-        m_rest.remove_prefix(count);
-        return value;
-    }
-
-    bool Take(std::string_view expected)
-    {
-        if (expected.empty() || !m_rest.starts_with(expected))
-            return false;
-        m_rest.remove_prefix(expected.size());
-        return true;
-    }
-
-    void SkipBlanks()
-    {
-        while (Take(" ") || Take("\t") || Take(FullWidthSpace)) { }
-    }
-
-    bool AtEnd() const { return m_rest.empty(); }
-
-private:
-    std::string_view m_rest;
-};
-
-std::optional<seconds> ReadTimeOfDay(DateReader& reader)
+void SkipBlanks(MarkerCursor& reader)
 {
-    auto hour = reader.Number(2);
+    while (reader.Take(" ") || reader.Take("\t") || reader.Take(FullWidthSpace)) { }
+}
+
+std::optional<seconds> ReadTimeOfDay(MarkerCursor& reader)
+{
+    auto hour = reader.ReadNumber(FieldDigits);
     if (!hour || !reader.Take(":"))
         return std::nullopt;
-    auto minute = reader.Number(2);
+    auto minute = reader.ReadNumber(FieldDigits);
     if (!minute)
         return std::nullopt;
     int second = 0;
     if (reader.Take(":")) {
-        auto read_second = reader.Number(2);
+        auto read_second = reader.ReadNumber(FieldDigits);
         if (!read_second)
             return std::nullopt;
         second = *read_second;
@@ -103,8 +70,8 @@ std::optional<seconds> ReadTimeOfDay(DateReader& reader)
 std::optional<DateTime> ReadDate(std::string_view text)
 {
     Text const trimmed = TrimAround(text);
-    DateReader reader(trimmed);
-    auto year_number = reader.Number(4);
+    MarkerCursor reader(trimmed);
+    auto year_number = reader.ReadNumber(YearDigits);
     if (!year_number)
         return std::nullopt;
 
@@ -124,10 +91,10 @@ std::optional<DateTime> ReadDate(std::string_view text)
         if (month_separator.empty())
             return std::nullopt;
     }
-    auto month_number = reader.Number(2);
+    auto month_number = reader.ReadNumber(FieldDigits);
     if (!month_number || !reader.Take(month_separator))
         return std::nullopt;
-    auto day_number = reader.Number(2);
+    auto day_number = reader.ReadNumber(FieldDigits);
     if (!day_number || (!day_end.empty() && !reader.Take(day_end)))
         return std::nullopt;
 
@@ -139,7 +106,7 @@ std::optional<DateTime> ReadDate(std::string_view text)
         return std::nullopt;
 
     seconds time_of_day {0};
-    reader.SkipBlanks();
+    SkipBlanks(reader);
     if (!reader.AtEnd()) {
         auto read_time = ReadTimeOfDay(reader);
         if (!read_time || !reader.AtEnd())

@@ -1,6 +1,6 @@
 #include "sellers/item_entry.h"
 
-#include "sellers/field_cursor.h"
+#include "text/marker_cursor.h"
 #include "text/marker_search.h"
 
 namespace velmora {
@@ -49,26 +49,26 @@ std::optional<std::string_view> ItemEntryScanner::Next()
 
 ItemEntry CutListItemEntry(std::string_view entry)
 {
-    FieldCursor cursor(entry);
+    MarkerCursor cursor(entry);
     ItemEntry cut;
-    cut.item_link = cursor.Cut(ItemLinkRule);
-    cut.title = cursor.Cut(ListTitleRule);
-    cut.location = cursor.Cut(ListLocationRule);
-    cursor.MoveTo(ListSellerMarker, ListSellerLinkSearchOffset);
-    cut.seller_link = cursor.Cut(ListSellerLinkRule);
-    cut.nickname = cursor.Cut(NicknameRule);
+    cut.item_link = cursor.CutField(ItemLinkRule);
+    cut.title = cursor.CutField(ListTitleRule);
+    cut.location = cursor.CutField(ListLocationRule);
+    cursor.SkipTo(ListSellerMarker, ListSellerLinkSearchOffset);
+    cut.seller_link = cursor.CutField(ListSellerLinkRule);
+    cut.nickname = cursor.CutField(NicknameRule);
     return cut;
 }
 
 ItemEntry CutEnlargedItemEntry(std::string_view entry)
 {
-    FieldCursor cursor(entry);
+    MarkerCursor cursor(entry);
     ItemEntry cut;
-    cut.item_link = cursor.Cut(ItemLinkRule);
-    cut.title = cursor.Cut(EnlargedTitleRule);
-    cut.location = cursor.Cut(EnlargedLocationRule);
-    cut.seller_link = cursor.Cut(EnlargedSellerLinkRule);
-    cut.nickname = cursor.Cut(NicknameRule);
+    cut.item_link = cursor.CutField(ItemLinkRule);
+    cut.title = cursor.CutField(EnlargedTitleRule);
+    cut.location = cursor.CutField(EnlargedLocationRule);
+    cut.seller_link = cursor.CutField(EnlargedSellerLinkRule);
+    cut.nickname = cursor.CutField(NicknameRule);
     return cut;
 }
 

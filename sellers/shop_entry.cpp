@@ -1,6 +1,6 @@
 #include "sellers/shop_entry.h"
 
-#include "text/cut.h"
+#include "text/marker_cursor.h"
 #include "text/marker_search.h"
 
 namespace velmora {
@@ -18,45 +18,14 @@ Text const& MallIconMarker()
 }
 
 constexpr std::string_view TitleMarker = "<dt>";
-constexpr std::string_view LinkMarker = "href=";
-constexpr std::size_t LinkValueOffset = 6; // href and the opening quote
-constexpr std::string_view AddressEndMarker = "class";
+// href=" up to the byte before class (the closing quote is left out).
+constexpr FieldRule AddressRule {"href=", 6, "class", 1};
 constexpr std::string_view TagEndMarker = ">";
-constexpr std::string_view NicknameEndMarker = "<";
+constexpr FieldRule NicknameRule {">", 1, "<", 0};
 constexpr std::string_view CellMarker = "<td>";
-constexpr std::string_view LocationMarker = "<p>";
-constexpr std::string_view LocationEndMarker = "</p>";
-constexpr std::string_view CreditMarker = "data-rank=";
-constexpr std::size_t CreditValueOffset = 11; // data-rank= and the opening quote
-constexpr std::string_view CreditEndMarker = "href";
-constexpr std::size_t ClosingQuote = 1;
-
-// The position offset bytes after the first byte of marker, searched from a position found
-// before; none when that position is none or the marker is missing, so one missing marker
-// breaks the chain of every search made from it.
-std::optional<std::size_t> After(
-    std::string_view entry, std::string_view marker, std::optional<std::size_t> from, std::size_t offset)
-{
-    if (!from)
-        return std::nullopt;
-    auto found = FindMarker(entry, marker, *from);
-    if (!found)
-        return std::nullopt;
-    return *found + offset;
-}
-
-// The text from begin up to the end marker searched from begin, less the dropped bytes
-// before the marker.
-Text FieldFrom(std::string_view entry, std::optional<std::size_t> begin, std::string_view end_marker,
-    std::size_t dropped)
-{
-    if (!begin)
-        return {};
-    auto end = FindMarker(entry, end_marker, *begin);
-    if (!end || *end < dropped)
-        return {};
-    return CutBetween(entry, begin, *end - dropped);
-}
+constexpr FieldRule LocationRule {"<p>", 3, "</p>", 0};
+// data-rank=" up to the byte before href (the closing quote is left out).
+constexpr FieldRule CreditRule {"data-rank=", 11, "href", 1};
 
 }
 
@@ -87,23 +56,21 @@ bool HasMallIcon(std::string_view entry)
 
 std::optional<ShopEntry> CutShopEntry(std::string_view entry, std::string_view rating_host)
 {
-    auto title = FindMarker(entry, TitleMarker);
-    if (!title)
+    // Each marker is searched from the one before it; a missing one loses the cursor's place,
+    // which empties every field after it.
+    MarkerCursor cursor(entry, 0, MissingMarker::LosesPlace);
+    if (!cursor.SkipTo(TitleMarker, 0))
         return std::nullopt;
     Text const rating_link = "http://" + Text(rating_host) + "/";
 
     ShopEntry cut;
-    auto const address = After(entry, LinkMarker, title, LinkValueOffset);
-    cut.shop_address = FieldFrom(entry, address, AddressEndMarker, ClosingQuote);
-    auto const link_text = After(entry, TagEndMarker, address, 1);
-    auto const keeper_link = After(entry, rating_link, link_text, 0);
-    auto const nickname = After(entry, TagEndMarker, keeper_link, 1);
-    cut.nickname = FieldFrom(entry, nickname, NicknameEndMarker, 0);
-    auto const cell = After(entry, CellMarker, nickname, 0);
-    auto const location = After(entry, LocationMarker, cell, LocationMarker.size());
-    cut.location = FieldFrom(entry, location, LocationEndMarker, 0);
-    auto const credit = After(entry, CreditMarker, location, CreditValueOffset);
-    cut.credit_value = FieldFrom(entry, credit, CreditEndMarker, ClosingQuote);
+    cut.shop_address = cursor.CutField(AddressRule);
+    cursor.SkipPast(TagEndMarker);
+    cursor.SkipTo(rating_link, 0);
+    cut.nickname = cursor.CutField(NicknameRule);
+    cursor.SkipTo(CellMarker, 0);
+    cut.location = cursor.CutField(LocationRule);
+    cut.credit_value = cursor.CutField(CreditRule);
     return cut;
 }
 

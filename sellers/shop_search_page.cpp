@@ -1,12 +1,9 @@
 #include "sellers/shop_search_page.h"
 
-#include "text/cut.h"
+#include "sellers/opening_date.h"
+#include "sellers/page_count.h"
 #include "text/decimal.h"
 #include "text/marker_search.h"
-
-#include <algorithm>
-#include <limits>
-#include <optional>
 
 namespace velmora {
 
@@ -20,21 +17,6 @@ Text const& TableEnd()
 {
     return "表格内容循环结束"_gbk;
 }
-Text const& PageCountStart()
-{
-    return "共"_gbk;
-}
-Text const& PageCountEnd()
-{
-    return "页"_gbk;
-}
-Text const& OpeningDateLabel()
-{
-    return "创店时间"_gbk;
-}
-
-constexpr std::string_view LabelEnd = "</span>";
-constexpr std::string_view DateEnd = "<";
 // A date the shop page writes holds the century; any other text there is no date.
 constexpr std::string_view DateMark = "20";
 
@@ -62,26 +44,12 @@ std::int32_t ShopPageCount(std::string_view page)
     auto start = FindMarker(page, TableStart());
     if (auto end = FindMarker(page, TableEnd(), start.value_or(0)))
         table_end = *end;
-    auto count_start = FindMarker(page, PageCountStart(), table_end);
-    if (!count_start)
-        return 0;
-    std::size_t const number_begin = *count_start + PageCountStart().size();
-    auto count_end = FindMarker(page, PageCountEnd(), number_begin);
-    std::int64_t const count = ReadLeadingInteger(CutBetween(page, number_begin, count_end));
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        count, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    return ReadPageCount(page, table_end);
 }
 
 Text ReadShopOpeningDate(std::string_view shop_page)
 {
-    auto label = FindMarker(shop_page, OpeningDateLabel());
-    if (!label)
-        return {};
-    auto label_end = FindMarker(shop_page, LabelEnd, *label);
-    if (!label_end)
-        return {};
-    std::size_t const begin = *label_end + LabelEnd.size();
-    Text date = CutBetween(shop_page, begin, FindMarker(shop_page, DateEnd, begin));
+    Text date = CutOpeningDate(shop_page);
     if (!ContainsMarker(date, DateMark))
         return {};
     return date;

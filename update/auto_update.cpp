@@ -85,27 +85,22 @@ void AutoUpdate::StartUpdateDownload(Text const& address)
     }
     // The component calls the routine on its own thread; the window is changed on the
     // user-interface thread only.
-    auto routine
-        = [this](int code, std::int64_t task, std::int64_t value, std::int64_t detail, std::int64_t spare) {
-              m_host.PostToUserInterface([=, this] { OnDownloadEvent(code, task, value, detail, spare); });
-              return 0;
-          };
+    auto routine = [this](int, DownloadEvent const& event) {
+        m_host.PostToUserInterface([event, this] { OnDownloadEvent(event); });
+    };
     PrepareUpdateTask(m_task, address, DownloadTargetPath(m_program), std::move(routine));
     m_download.AddTask(m_task);
 }
 
-int AutoUpdate::OnDownloadEvent(int code, std::int64_t, std::int64_t value, std::int64_t, std::int64_t)
+void AutoUpdate::OnDownloadEvent(DownloadEvent const& event)
 {
-    switch (code) {
-    case DownloadStarted:
+    if (auto const* started = std::get_if<DownloadStarted>(&event)) {
         m_window.SetProgressPosition(0);
-        m_drawing.total_size = static_cast<double>(value);
+        m_drawing.total_size = static_cast<double>(started->total_size);
         m_window.SetCaption("正在更新"_gbk);
-        break;
-    case DownloadProgress:
+    } else if (std::holds_alternative<DownloadProgress>(event)) {
         ShowProgress();
-        break;
-    case DownloadFinished:
+    } else if (std::holds_alternative<DownloadFinished>(event)) {
         m_window.SetProgressPosition(FullPercent);
         if (!IsVerifiedDownload()) {
             // Nothing of an update that cannot be verified is kept, and the program stays.
@@ -113,14 +108,11 @@ int AutoUpdate::OnDownloadEvent(int code, std::int64_t, std::int64_t value, std:
             std::filesystem::remove(DownloadTargetPath(m_program), ignored);
             m_window.SetProgressPosition(0);
             ShowUpdateRefusal("更新文件无法验证，程序没有更改。"_gbk);
-            break;
+            return;
         }
         WriteReplaceScript();
-        break;
-    default:
-        break;
     }
-    return 0;
+    // A failed download changes nothing: the bar keeps its last percentage.
 }
 
 void AutoUpdate::ShowProgress()

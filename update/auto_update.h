@@ -6,6 +6,7 @@
 #include "form/desktop.h"
 #include "form/program_file.h"
 #include "update/download.h"
+#include "update/download_event.h"
 #include "update/task_param.h"
 #include "update/update_window.h"
 #include "web/endpoints.h"
@@ -66,9 +67,10 @@ public:
     // non-http address starts nothing.
     void StartUpdateDownload(Text const& address);
 
-    // The task's events, on the user-interface thread. Always 0.
-    int OnDownloadEvent(
-        int code, std::int64_t task, std::int64_t value, std::int64_t detail, std::int64_t spare);
+    // The task's events, on the user-interface thread: the start sets the total size and
+    // the caption, progress draws the percentage and the bar, the finish verifies the file
+    // and hands over to the replacement script. A failure changes nothing.
+    void OnDownloadEvent(DownloadEvent const& event);
 
     // The user's close button: refused while a download shows progress; otherwise the
     // program ends.

@@ -71,15 +71,15 @@ public:
 
     void Run()
     {
-        long error_value = 0;
-        bool const complete = Fetch(error_value);
+        DownloadFailed failure;
+        bool const complete = Fetch(failure);
         if (m_file) {
             bool const closed = std::fclose(m_file.release()) == 0;
-            if (!closed && error_value == 0)
-                error_value = CURLE_WRITE_ERROR;
+            if (!closed && failure.transfer_error == 0 && failure.http_status == 0)
+                failure.transfer_error = CURLE_WRITE_ERROR;
         }
-        if (complete && error_value == 0) {
-            Raise(DownloadFinished, m_bytes, 0);
+        if (complete && failure.transfer_error == 0) {
+            Raise(DownloadFinished {m_bytes});
             m_progress->SetState(DownloadState::Finished);
             return;
         }
@@ -87,17 +87,18 @@ public:
         // not even one left from an earlier attempt.
         std::error_code ignored;
         std::filesystem::remove(m_target, ignored);
-        Raise(DownloadFailed, error_value, m_bytes);
+        failure.bytes_done = m_bytes;
+        Raise(failure);
         m_progress->SetState(DownloadState::Failed);
     }
 
 private:
-    // True when the whole reply is in the file; otherwise error_value says why not.
-    bool Fetch(long& error_value)
+    // True when the whole reply is in the file; otherwise failure says why not.
+    bool Fetch(DownloadFailed& failure)
     {
         std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
         if (!curl) {
-            error_value = CURLE_FAILED_INIT;
+            failure.transfer_error = CURLE_FAILED_INIT;
             return false;
         }
         m_curl = curl.get();
@@ -126,16 +127,20 @@ private:
         curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
         m_curl = nullptr;
         if (result != CURLE_OK) {
-            error_value = m_status_refused ? status : static_cast<long>(result);
+            // An error status ends the transfer before its first byte, or at it.
+            if (m_status_refused || result == CURLE_HTTP_RETURNED_ERROR)
+                failure.http_status = status;
+            else
+                failure.transfer_error = static_cast<long>(result);
             return false;
         }
         if (!IsSuccessStatus(status)) {
-            error_value = status;
+            failure.http_status = status;
             return false;
         }
         // Only a reply that announced its length, and brought exactly that, is complete.
         if (m_bytes == 0 || m_announced == 0 || m_bytes != m_announced) {
-            error_value = CURLE_PARTIAL_FILE;
+            failure.transfer_error = CURLE_PARTIAL_FILE;
             return false;
         }
         return true;
@@ -159,7 +164,7 @@ private:
         m_file.reset(CreateFreshFile(m_target, FreshFileMode::OwnerReadWrite));
         if (!m_file)
             return false;
-        Raise(DownloadStarted, m_announced, 0);
+        Raise(DownloadStarted {m_announced});
         return true;
     }
 
@@ -177,7 +182,7 @@ private:
             return 0;
         self.m_bytes += static_cast<std::int64_t>(length);
         self.m_progress->bytes_done = self.m_bytes;
-        self.Raise(DownloadProgress, self.m_announced, self.m_bytes);
+        self.Raise(DownloadProgress {self.m_announced, self.m_bytes});
         return length;
     }
 
@@ -187,10 +192,10 @@ private:
         return self.m_progress->stop_requested ? 1 : 0;
     }
 
-    void Raise(int code, std::int64_t value, std::int64_t detail)
+    void Raise(DownloadEvent const& event)
     {
         if (m_task.event_routine)
-            m_task.event_routine(code, m_number, value, detail, 0);
+            m_task.event_routine(m_number, event);
     }
 
     TaskParam m_task;

@@ -14,21 +14,11 @@
 
 namespace velmora {
 
-// The event codes a task raises. The routine is called with the code, the task's number and
-// the values below.
-enum DownloadEventCode : int {
-    DownloadStarted = 3, // the reply is good and its bytes begin; value: the total size, 0 when unknown
-    DownloadFinished
-    = 4, // the whole file is in the target: a 2xx reply, not empty, and as many bytes as announced
-    DownloadFailed = 6, // no file: value holds the transfer's error or the reply's status
-    DownloadProgress = 16, // more bytes arrived; value: the total size, detail: the bytes so far
-};
-
 enum class DownloadState {
     Idle, // no task was added
     Running,
-    Finished, // the last task ended with DownloadFinished
-    Failed, // the last task ended with DownloadFailed, or was stopped
+    Finished, // the last task ended with a DownloadFinished event
+    Failed, // the last task ended with a DownloadFailed event, or was stopped
 };
 
 // The largest program file a download takes.

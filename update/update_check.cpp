@@ -70,9 +70,10 @@ void AutoUpdate::CheckForUpdate(
         m_window.Destroy();
         return;
     }
-    int const answer = m_desktop.ShowMessageBox(NewVersionQuestion(manifest.newest_version, manifest.notes),
-        YesNoInformation, "发现新版"_gbk, UntimedMessageBox);
-    if (answer != AnswerYes) {
+    MessageBoxAnswer const answer
+        = m_desktop.ShowMessageBox(NewVersionQuestion(manifest.newest_version, manifest.notes),
+            YesNoInformation, "发现新版"_gbk, UntimedMessageBox);
+    if (answer != MessageBoxAnswer::Yes) {
         m_window.Destroy();
         return;
     }

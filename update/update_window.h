@@ -1,6 +1,6 @@
 // The update window "自动更新" and the program around it, as the update check and the
-// download see them. The Qt window adapts real widgets; MemoryUpdateWindow keeps them in
-// memory for the tests and for programs without a window. Every text is GBK.
+// download see them. The Qt window adapts real widgets; the tests keep them in memory. Every
+// text is GBK.
 #pragma once
 
 #include "text/gbk.h"

@@ -1,6 +1,6 @@
 #include "update/version.h"
 
-#include "web/text_between.h"
+#include "text/text_between.h"
 
 namespace velmora {
 

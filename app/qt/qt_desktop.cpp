@@ -43,22 +43,24 @@ enum IconKind : int {
 
 constexpr int TimedOutCode = -1;
 
-std::vector<std::pair<QMessageBox::StandardButton, int>> ButtonsOf(int style)
+std::vector<std::pair<QMessageBox::StandardButton, MessageBoxAnswer>> ButtonsOf(int style)
 {
     using B = QMessageBox;
     switch (style & ButtonsMask) {
     case ButtonsOkCancel:
-        return {{B::Ok, AnswerOk}, {B::Cancel, AnswerCancel}};
+        return {{B::Ok, MessageBoxAnswer::Ok}, {B::Cancel, MessageBoxAnswer::Cancel}};
     case ButtonsAbortRetryIgnore:
-        return {{B::Abort, AnswerAbort}, {B::Retry, AnswerRetry}, {B::Ignore, AnswerIgnore}};
+        return {{B::Abort, MessageBoxAnswer::Abort}, {B::Retry, MessageBoxAnswer::Retry},
+            {B::Ignore, MessageBoxAnswer::Ignore}};
     case ButtonsYesNoCancel:
-        return {{B::Yes, AnswerYes}, {B::No, AnswerNo}, {B::Cancel, AnswerCancel}};
+        return {{B::Yes, MessageBoxAnswer::Yes}, {B::No, MessageBoxAnswer::No},
+            {B::Cancel, MessageBoxAnswer::Cancel}};
     case ButtonsYesNo:
-        return {{B::Yes, AnswerYes}, {B::No, AnswerNo}};
+        return {{B::Yes, MessageBoxAnswer::Yes}, {B::No, MessageBoxAnswer::No}};
     case ButtonsRetryCancel:
-        return {{B::Retry, AnswerRetry}, {B::Cancel, AnswerCancel}};
+        return {{B::Retry, MessageBoxAnswer::Retry}, {B::Cancel, MessageBoxAnswer::Cancel}};
     default:
-        return {{B::Ok, AnswerOk}};
+        return {{B::Ok, MessageBoxAnswer::Ok}};
     }
 }
 
@@ -80,10 +82,11 @@ QMessageBox::Icon IconOf(int style)
 
 }
 
-int QtDesktop::ShowMessageBox(Text const& text, int style, Text const& caption, int limit_milliseconds)
+MessageBoxAnswer QtDesktop::ShowMessageBox(
+    Text const& text, int style, Text const& caption, int limit_milliseconds)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return AnswerNone;
+        return MessageBoxAnswer::NotShown;
 
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(ToQString(caption));
@@ -108,7 +111,7 @@ int QtDesktop::ShowMessageBox(Text const& text, int style, Text const& caption, 
 
     int const result = box.exec();
     if (result == TimedOutCode)
-        return AnswerTimedOut;
+        return MessageBoxAnswer::TimedOut;
     for (auto const& [button, answer] : buttons) {
         if (result == button)
             return answer;

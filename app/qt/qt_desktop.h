@@ -8,10 +8,11 @@ namespace velmora {
 
 class QtDesktop final : public Desktop {
 public:
-    // A modal box owned by the active window, its text selectable so that it can be copied. Returns the
-    // platform's answer number, or AnswerTimedOut when the limit closed it; a limit of 0 or less never closes
+    // A modal box owned by the active window, its text selectable so that it can be copied. Returns
+    // the button pressed, or TimedOut when the limit closed it; a limit of 0 or less never closes
     // it.
-    int ShowMessageBox(Text const& text, int style, Text const& caption, int limit_milliseconds) override;
+    MessageBoxAnswer ShowMessageBox(
+        Text const& text, int style, Text const& caption, int limit_milliseconds) override;
 
     bool OpenWithSystemHandler(Text const& url) override;
 

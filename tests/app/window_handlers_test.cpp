@@ -3,6 +3,7 @@
 #include "app/click_dispatch.h"
 #include "app/window_handlers.h"
 #include "form/memory_form.h"
+#include "support/recording_desktop.h"
 #include "web/event_pump.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ class WindowHandlersOnMemoryForm : public ::testing::Test {
 protected:
     MemoryForm form;
     WindowlessEventPump pump;
-    RecordingDesktop desktop;
+    testing::RecordingDesktop desktop;
     Session session {form, pump, desktop, Endpoints::Marketplace()};
     RecordingFrame frame;
 };

@@ -7,7 +7,9 @@
 #include "form/session.h"
 #include "market/sample_market.h"
 #include "support/loopback_server.h"
+#include "support/recording_desktop.h"
 #include "support/recording_observer.h"
+#include "support/status_log_lines.h"
 #include "support/test_pump.h"
 #include "text/decimal.h"
 #include "text/marker_search.h"
@@ -26,6 +28,8 @@ namespace {
 
 using market::MarketHost;
 using market::OnlineState;
+using testing::CountLine;
+using testing::PageLine;
 using Row = std::vector<Text>;
 
 Text StatusText(OnlineState state)
@@ -128,23 +132,7 @@ protected:
         return rows;
     }
 
-    // The status log's lines without the leading middle dot.
-    std::vector<Text> LogLines() const
-    {
-        std::vector<Text> lines;
-        Text log = form.GetText(Control::编辑框提示);
-        std::size_t position = 0;
-        while (position < log.size()) {
-            std::size_t end = log.find("\r\n", position);
-            if (end == Text::npos)
-                end = log.size();
-            Text line = log.substr(position, end - position);
-            EXPECT_EQ(line.substr(0, 2), "\xA1\xA4") << "log line without its dot";
-            lines.push_back(line.substr(2));
-            position = end + 2;
-        }
-        return lines;
-    }
+    std::vector<Text> LogLines() const { return testing::LogLines(form); }
 
     // The nicknames whose status the messenger was asked for, in order.
     std::vector<Text> ProbedNicknames() const
@@ -213,16 +201,10 @@ protected:
         EXPECT_FALSE(session->run_gate.IsRunActive());
     }
 
-    static Text PageLine(int page) { return "正在采集第"_gbk + DecimalText(page) + "页。。。"_gbk; }
-    static Text CountLine(std::size_t count)
-    {
-        return "共采集到"_gbk + DecimalText(static_cast<std::int64_t>(count)) + "条数据。"_gbk;
-    }
-
     market::SampleMarket market;
     MemoryForm form;
     testing::TestPump pump;
-    RecordingDesktop desktop;
+    testing::RecordingDesktop desktop;
     std::unique_ptr<Session> session;
 
 private:

@@ -1,6 +1,7 @@
 #include "buyers/chat_link.h"
 #include "form/memory_form.h"
 #include "form/session.h"
+#include "support/recording_desktop.h"
 #include "support/test_pump.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ protected:
 
     MemoryForm form;
     testing::TestPump pump;
-    RecordingDesktop desktop;
+    testing::RecordingDesktop desktop;
     Session session;
 };
 

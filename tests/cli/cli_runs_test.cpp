@@ -9,7 +9,9 @@
 #include "market/sample_market.h"
 #include "market/shop_search_page.h"
 #include "sellers/credit_level.h"
+#include "support/files.h"
 #include "support/loopback_server.h"
+#include "support/recording_desktop.h"
 #include "support/temporary_folder.h"
 #include "support/test_pump.h"
 #include "web/http_transfer.h"
@@ -51,12 +53,10 @@ std::vector<std::string> Concatenated(std::vector<std::string> first, std::vecto
     return first;
 }
 
+// The file's bytes; empty while it does not exist.
 std::string ReadFile(std::filesystem::path const& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
+    return testing::FileBytes(path).value_or(std::string {});
 }
 
 // A program's argument vector: pointers into arguments, ended by a null pointer.
@@ -255,7 +255,7 @@ TEST_F(CliRuns, ExportFormatIsWhatTheExportButtonWrites)
     form.SetCurrentTab(1);
     form.SetText(Control::编辑框店铺地址, market.Endpoints().ExampleShopAddress);
     testing::TestPump pump;
-    RecordingDesktop desktop;
+    testing::RecordingDesktop desktop;
     Session session(form, pump, desktop, market.Endpoints());
     OnClick(session, Control::按钮采集买家1);
     ASSERT_GT(form.RowCount(Control::超级列表框1), 0);

@@ -5,6 +5,7 @@
 #include "form/program_file.h"
 #include "form/session.h"
 #include "support/files.h"
+#include "support/recording_desktop.h"
 #include "support/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +61,7 @@ using Row = std::vector<Text>;
 struct ExportWorld {
     MemoryForm form;
     WindowlessEventPump pump;
-    RecordingDesktop desktop;
+    testing::RecordingDesktop desktop;
     Session session {form, pump, desktop, Endpoints::Marketplace()};
 
     void AddRow(Control list, Row const& cells)

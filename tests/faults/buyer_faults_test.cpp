@@ -6,6 +6,8 @@
 #include "form/memory_form.h"
 #include "form/session.h"
 #include "market/sample_market.h"
+#include "support/recording_desktop.h"
+#include "support/status_log_lines.h"
 #include "support/test_pump.h"
 #include "text/decimal.h"
 #include "text/marker_search.h"
@@ -19,6 +21,8 @@ namespace velmora {
 namespace {
 
 using market::MarketHost;
+using testing::CountLine;
+using testing::PageLine;
 
 enum class Lengths { Any, AtMost20Bytes };
 
@@ -59,19 +63,7 @@ protected:
         return nicknames;
     }
 
-    std::vector<Text> LogLines() const
-    {
-        std::vector<Text> lines;
-        Text const log = form.GetText(Control::编辑框提示);
-        for (std::size_t begin = 0; begin < log.size();) {
-            std::size_t end = log.find("\r\n", begin);
-            if (end == Text::npos)
-                end = log.size();
-            lines.push_back(log.substr(begin + 2, end - begin - 2));
-            begin = end + 2;
-        }
-        return lines;
-    }
+    std::vector<Text> LogLines() const { return testing::LogLines(form); }
 
     std::vector<Text> SellerPage(int page) const
     {
@@ -86,16 +78,10 @@ protected:
         return all;
     }
 
-    static Text PageLine(int page) { return "正在采集第"_gbk + DecimalText(page) + "页。。。"_gbk; }
-    static Text CountLine(std::size_t count)
-    {
-        return "共采集到"_gbk + DecimalText(static_cast<std::int64_t>(count)) + "条数据。"_gbk;
-    }
-
     market::SampleMarket market;
     MemoryForm form;
     testing::TestPump pump;
-    RecordingDesktop desktop;
+    testing::RecordingDesktop desktop;
     std::unique_ptr<Session> session;
 };
 

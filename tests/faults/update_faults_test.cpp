@@ -7,8 +7,9 @@
 
 #include "market/sample_market.h"
 #include "support/files.h"
+#include "support/memory_update_window.h"
+#include "support/recording_desktop.h"
 #include "update/auto_update.h"
-#include "update/memory_update_window.h"
 #include "update/replace_script.h"
 #include "update/update_host.h"
 
@@ -76,9 +77,9 @@ protected:
     market::SampleMarket market;
     testing::TemporaryFolder folder {"faults"};
     ProgramFile program {folder.Path(), "velmora"};
-    MemoryUpdateWindow window;
+    testing::MemoryUpdateWindow window;
     testing::RecordingUpdateHost host;
-    RecordingDesktop desktop;
+    testing::RecordingDesktop desktop;
     WindowlessEventPump pump;
 
 private:
@@ -113,7 +114,7 @@ TEST_P(ManifestFaults, CheckEndsWithTheBoxTheReplyDeserves)
         c.fault.apply(s, MarketHost::Update);
         s.faults_only_for[MarketHost::Update] = "/update/";
     });
-    desktop.next_answer = AnswerNo;
+    desktop.next_answer = MessageBoxAnswer::No;
     AutoUpdate& update = CreateWindow(pump);
 
     switch (c.answer) {
@@ -189,7 +190,7 @@ TEST_P(DownloadFaults, OnlyAWholeFileReplacesTheProgram)
         c.fault.apply(s, MarketHost::Update);
         s.faults_only_for[MarketHost::Update] = "/download/";
     });
-    desktop.next_answer = AnswerYes;
+    desktop.next_answer = MessageBoxAnswer::Yes;
     AutoUpdate& update = CreateWindow(pump);
     ASSERT_TRUE(update.Transfer().WaitUntilEnded(EndOfTransfer));
     host.calls.RunPending();
@@ -234,7 +235,7 @@ TEST_F(UpdateFaults, DownloadCutOffAtHalfShowsItsLastPercentage)
         s.damage[MarketHost::Update] = market::PageDamage::ConnectionDropped;
         s.faults_only_for[MarketHost::Update] = "/download/";
     });
-    desktop.next_answer = AnswerYes;
+    desktop.next_answer = MessageBoxAnswer::Yes;
     AutoUpdate& update = CreateWindow(pump);
     ASSERT_TRUE(update.Transfer().WaitUntilEnded(EndOfTransfer));
     host.calls.RunPending();

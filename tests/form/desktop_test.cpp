@@ -1,4 +1,5 @@
 #include "form/desktop.h"
+#include "support/recording_desktop.h"
 #include "web/endpoints.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +9,8 @@ namespace {
 
 TEST(TimedMessageBox, PadsTheTextAndReturnsTheAnswerMinusOne)
 {
-    RecordingDesktop desktop;
-    desktop.next_answer = AnswerTimedOut;
+    testing::RecordingDesktop desktop;
+    desktop.next_answer = MessageBoxAnswer::TimedOut;
     EXPECT_EQ(TimedMessageBox(desktop, "请输入关键字！"_gbk), 31999);
     ASSERT_EQ(desktop.message_boxes.size(), 1u);
     EXPECT_EQ(desktop.message_boxes[0].text, " " + "请输入关键字！"_gbk + " ");
@@ -17,15 +18,15 @@ TEST(TimedMessageBox, PadsTheTextAndReturnsTheAnswerMinusOne)
     EXPECT_EQ(desktop.message_boxes[0].style, StyleOk);
     EXPECT_EQ(desktop.message_boxes[0].limit_milliseconds, 5000);
 
-    desktop.next_answer = AnswerOk;
+    desktop.next_answer = MessageBoxAnswer::Ok;
     EXPECT_EQ(TimedMessageBox(desktop, "x"), 0);
-    desktop.next_answer = AnswerNone;
+    desktop.next_answer = MessageBoxAnswer::NotShown;
     EXPECT_EQ(TimedMessageBox(desktop, "x"), -1);
 }
 
 TEST(OpenInBrowser, EmptyAddressOpensTheMakersShop)
 {
-    RecordingDesktop desktop;
+    testing::RecordingDesktop desktop;
     auto endpoints = Endpoints::Marketplace();
     OpenInBrowser(desktop, endpoints, "");
     OpenInBrowser(desktop, endpoints, "tencent://Message/?uin=1");
@@ -41,7 +42,7 @@ TEST(OpenInBrowser, EmptyAddressOpensTheMakersShop)
 
 TEST(OpenInBrowser, AnAddressNoBrowserTakesIsShownInATimedMessage)
 {
-    RecordingDesktop desktop;
+    testing::RecordingDesktop desktop;
     auto endpoints = Endpoints::Marketplace();
     OpenInBrowser(desktop, endpoints, "http://a/1");
     EXPECT_TRUE(desktop.message_boxes.empty());

@@ -5,6 +5,7 @@
 #include "form/session.h"
 #include "sellers/seller_credit.h"
 #include "support/loopback_server.h"
+#include "support/recording_desktop.h"
 #include "support/test_pump.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ TEST(PageAddresses, OnlyWebPagesOpenInTheBrowser)
         SCOPED_TRACE(c.item_address);
         MemoryForm form;
         testing::TestPump pump;
-        RecordingDesktop desktop;
+        testing::RecordingDesktop desktop;
         Session session(form, pump, desktop, Endpoints {});
         form.SetChecked(Control::单选框宝贝搜索, true);
         form.SetChecked(Control::单选框店铺搜索, false);

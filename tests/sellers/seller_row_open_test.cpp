@@ -1,6 +1,7 @@
 #include "app/click_dispatch.h"
 #include "form/memory_form.h"
 #include "form/session.h"
+#include "support/recording_desktop.h"
 #include "support/test_pump.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ TEST(OpenSellerRow, OpensTheColumnOfTheModeAndLeavesAlwaysOnTop)
         SCOPED_TRACE(c.name);
         MemoryForm form;
         testing::TestPump pump;
-        RecordingDesktop desktop;
+        testing::RecordingDesktop desktop;
         Endpoints endpoints;
         endpoints.MakerShopUrl = "http://maker.test/";
         Session session(form, pump, desktop, endpoints);
@@ -59,7 +60,7 @@ TEST(OpenSellerRow, NothingWithoutASelectedRow)
 {
     MemoryForm form;
     testing::TestPump pump;
-    RecordingDesktop desktop;
+    testing::RecordingDesktop desktop;
     Session session(form, pump, desktop, Endpoints {});
     form.InsertRow(SellerList, 0, "1");
     form.SetCell(SellerList, 0, 7, "http://item.test/");

@@ -7,6 +7,8 @@
 #include "form/session.h"
 #include "market/sample_market.h"
 #include "sellers/credit_level.h"
+#include "support/recording_desktop.h"
+#include "support/status_log_lines.h"
 #include "text/decimal.h"
 
 #include <gtest/gtest.h>
@@ -114,23 +116,7 @@ protected:
         ClickStart();
     }
 
-    // The status log's lines, without the middle dot and the CR LF.
-    std::vector<Text> LogLines() const
-    {
-        std::vector<Text> lines;
-        Text const log = form.GetText(Control::编辑框提示);
-        std::size_t begin = 0;
-        while (begin < log.size()) {
-            std::size_t end = log.find("\r\n", begin);
-            if (end == Text::npos)
-                end = log.size();
-            Text line = log.substr(begin, end - begin);
-            EXPECT_TRUE(line.starts_with("\xA1\xA4")) << line;
-            lines.push_back(line.substr(2));
-            begin = end + 2;
-        }
-        return lines;
-    }
+    std::vector<Text> LogLines() const { return testing::LogLines(form); }
 
     std::vector<std::vector<Text>> Rows() const
     {
@@ -196,7 +182,7 @@ protected:
     market::SampleMarket market;
     MemoryForm form;
     ScriptedPump pump;
-    RecordingDesktop desktop;
+    testing::RecordingDesktop desktop;
     std::unique_ptr<Session> session;
 };
 

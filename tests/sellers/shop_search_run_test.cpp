@@ -111,18 +111,9 @@ protected:
         return entry.shop_address.substr(("http://" + session->endpoints.HomeHost).size());
     }
 
-    std::vector<Text> PageLines(int first, int last) const
-    {
-        std::vector<Text> lines;
-        for (int page = first; page <= last; ++page)
-            lines.push_back("正在采集第"_gbk + DecimalText(page) + "页。。。"_gbk);
-        return lines;
-    }
-
     std::vector<Text> EndLines(std::size_t rows) const
     {
-        return {"数据采集完毕 。。。"_gbk,
-            "共采集到"_gbk + DecimalText(static_cast<std::int64_t>(rows)) + "条数据。"_gbk};
+        return {"数据采集完毕 。。。"_gbk, testing::CountLine(rows)};
     }
 
     void ExpectIdle()
@@ -174,7 +165,7 @@ TEST_F(ShopSearchRun, ResultOfOnePageOrNoneEndsAfterPageOne)
         EXPECT_EQ(rows, ExpectedRows(entries, [](auto const&) { return true; }));
         EXPECT_EQ(LogLines(),
             Joined({{"开始采集数据 。。。"_gbk, "可以采集"_gbk + DecimalText(c.pages) + "页"_gbk},
-                PageLines(1, 1), EndLines(rows.size())}));
+                testing::PageLines(1, 1), EndLines(rows.size())}));
         EXPECT_EQ(session->state.PageCount, c.pages);
         EXPECT_EQ(session->state.RowCounter, static_cast<int>(rows.size()) + 1);
         // Every shop was probed; without the date boxes no shop page was read.
@@ -231,7 +222,7 @@ TEST_F(ShopSearchRun, LastPageIsTheSmallerOfPageCountAndEndPageButAtLeastTwo)
         EXPECT_EQ(Rows().size(), static_cast<std::size_t>(2 * c.last_page));
         EXPECT_EQ(LogLines(),
             Joined({{"开始采集数据 。。。"_gbk, "可以采集"_gbk + DecimalText(c.pages) + "页"_gbk},
-                PageLines(1, c.last_page), EndLines(2 * c.last_page)}));
+                testing::PageLines(1, c.last_page), EndLines(2 * c.last_page)}));
         EXPECT_EQ(session->state.CurrentPage, c.last_page);
         EXPECT_EQ(session->state.CurrentUrl, "http://" + session->endpoints.ShopSearchHost + targets.back());
         ExpectIdle();
@@ -516,7 +507,7 @@ TEST_F(ShopSearchRun, StopTakesEffectAtTheNextPage)
             = c.ends_naturally ? EndLines(rows.size()) : std::vector<Text> {"已经停止采集。。。"_gbk};
         EXPECT_EQ(LogLines(),
             Joined({{"开始采集数据 。。。"_gbk, "可以采集"_gbk + DecimalText(c.pages) + "页"_gbk},
-                PageLines(1, static_cast<int>(c.stop_while_reading)), end}));
+                testing::PageLines(1, static_cast<int>(c.stop_while_reading)), end}));
         EXPECT_EQ(form.GetText(Control::按钮搜索卖家), "开始"_gbk);
         EXPECT_FALSE(form.IsVisible(Control::图片框5));
         EXPECT_TRUE(form.IsEnabled(Control::按钮搜索卖家));

@@ -4,6 +4,7 @@
 #include "support/temporary_folder.h"
 #include "update/download.h"
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,40 +34,38 @@ std::string SampleBytes(std::size_t size)
     return bytes;
 }
 
-struct Event {
-    int code;
-    std::int64_t value;
-    std::int64_t detail;
-};
+// The kind of an event, so that a test can state the order the events came in.
+enum class EventKind { Started, Progress, Finished, Failed };
 
 class EventLog {
 public:
     DownloadEventRoutine Routine()
     {
-        return [this](int code, std::int64_t, std::int64_t value, std::int64_t detail, std::int64_t) {
+        return [this](int, DownloadEvent const& event) {
             std::lock_guard lock(m_mutex);
-            m_events.push_back({code, value, detail});
-            return 0;
+            m_events.push_back(event);
         };
     }
-    std::vector<Event> Events() const
+    std::vector<DownloadEvent> Events() const
     {
         std::lock_guard lock(m_mutex);
         return m_events;
     }
-    std::vector<int> Codes() const
+    // The kinds in order, a run of progress events counted once.
+    std::vector<EventKind> Kinds() const
     {
-        std::vector<int> codes;
+        std::vector<EventKind> kinds;
         for (auto const& event : Events()) {
-            if (codes.empty() || codes.back() != event.code)
-                codes.push_back(event.code);
+            auto const kind = static_cast<EventKind>(event.index());
+            if (kinds.empty() || kinds.back() != kind)
+                kinds.push_back(kind);
         }
-        return codes;
+        return kinds;
     }
 
 private:
     mutable std::mutex m_mutex;
-    std::vector<Event> m_events;
+    std::vector<DownloadEvent> m_events;
 };
 
 // A loopback port that was free a moment ago: nothing listens there.
@@ -94,13 +93,7 @@ protected:
         return task;
     }
     fs::path Target() const { return m_folder / "TMP"; }
-    std::optional<std::string> TargetBytes() const
-    {
-        std::ifstream stream(Target(), std::ios::binary);
-        if (!stream)
-            return std::nullopt;
-        return std::string {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-    }
+    std::optional<std::string> TargetBytes() const { return testing::FileBytes(Target()); }
 
     testing::LoopbackFiles server {SampleBytes(100000)};
     EventLog log;
@@ -132,16 +125,19 @@ TEST_F(DownloadTest, WholeFileRaisesStartProgressAndFinish)
         EXPECT_EQ(download.BytesDone(), 100000);
         EXPECT_EQ(TargetBytes(), server.FileBytes());
         auto const events = case_log.Events();
-        EXPECT_EQ(case_log.Codes(), (std::vector<int> {DownloadStarted, DownloadProgress, DownloadFinished}));
+        EXPECT_EQ(case_log.Kinds(),
+            (std::vector<EventKind> {EventKind::Started, EventKind::Progress, EventKind::Finished}));
         ASSERT_GE(events.size(), 3u);
-        EXPECT_EQ(events.front().value, test_case.announced);
+        ASSERT_TRUE(std::holds_alternative<DownloadStarted>(events.front()));
+        EXPECT_EQ(std::get<DownloadStarted>(events.front()).total_size, test_case.announced);
         // Progress counts up to the whole file.
         std::int64_t previous = 0;
         for (auto const& event : events) {
-            if (event.code != DownloadProgress)
+            auto const* progress = std::get_if<DownloadProgress>(&event);
+            if (!progress)
                 continue;
-            EXPECT_GT(event.detail, previous);
-            previous = event.detail;
+            EXPECT_GT(progress->bytes_done, previous);
+            previous = progress->bytes_done;
         }
         EXPECT_EQ(previous, 100000);
     }
@@ -162,10 +158,10 @@ TEST_F(DownloadTest, IncompleteOrErrorReplyNeverFinishesAndLeavesNoFile)
         ASSERT_TRUE(download.WaitUntilEnded(EndOfTransfer));
 
         EXPECT_EQ(download.State(), DownloadState::Failed);
-        auto const codes = case_log.Codes();
-        EXPECT_EQ(std::count(codes.begin(), codes.end(), DownloadFinished), 0);
-        ASSERT_FALSE(codes.empty());
-        EXPECT_EQ(codes.back(), DownloadFailed);
+        auto const kinds = case_log.Kinds();
+        EXPECT_EQ(std::count(kinds.begin(), kinds.end(), EventKind::Finished), 0);
+        ASSERT_FALSE(kinds.empty());
+        EXPECT_EQ(kinds.back(), EventKind::Failed);
         EXPECT_FALSE(fs::exists(Target()));
     }
 }
@@ -193,8 +189,12 @@ TEST_F(DownloadTest, CutOffReplyReportsTheProgressItMade)
     Download download;
     ASSERT_TRUE(download.AddTask(Task(server.Address("/cut"))));
     ASSERT_TRUE(download.WaitUntilEnded(EndOfTransfer));
-    EXPECT_EQ(log.Codes(), (std::vector<int> {DownloadStarted, DownloadProgress, DownloadFailed}));
-    EXPECT_EQ(log.Events().front().value, 100000);
+    EXPECT_EQ(
+        log.Kinds(), (std::vector<EventKind> {EventKind::Started, EventKind::Progress, EventKind::Failed}));
+    ASSERT_TRUE(std::holds_alternative<DownloadStarted>(log.Events().front()));
+    EXPECT_EQ(std::get<DownloadStarted>(log.Events().front()).total_size, 100000);
+    ASSERT_TRUE(std::holds_alternative<DownloadFailed>(log.Events().back()));
+    EXPECT_EQ(std::get<DownloadFailed>(log.Events().back()).bytes_done, testing::LoopbackFiles::CutOffAfter);
     EXPECT_EQ(download.BytesDone(), testing::LoopbackFiles::CutOffAfter);
 }
 
@@ -205,7 +205,36 @@ TEST_F(DownloadTest, UnreachableServerFails)
     ASSERT_TRUE(download.AddTask(Task(address)));
     ASSERT_TRUE(download.WaitUntilEnded(EndOfTransfer));
     EXPECT_EQ(download.State(), DownloadState::Failed);
-    EXPECT_EQ(log.Codes(), (std::vector<int> {DownloadFailed}));
+    EXPECT_EQ(log.Kinds(), std::vector<EventKind> {EventKind::Failed});
+}
+
+TEST_F(DownloadTest, FailureSaysWhetherTheReplyStatusOrTheTransferRefusedIt)
+{
+    struct Case {
+        std::string address;
+        long transfer_error;
+        long http_status;
+    };
+    Case const cases[] = {
+        {server.Address("/missing"), CURLE_OK, 404},
+        {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/file", CURLE_COULDNT_CONNECT, 0},
+        {server.Address("/cut"), CURLE_PARTIAL_FILE, 0},
+    };
+    for (auto const& test_case : cases) {
+        SCOPED_TRACE(test_case.address);
+        EventLog case_log;
+        Download download;
+        TaskParam task = Task(test_case.address);
+        task.event_routine = case_log.Routine();
+        ASSERT_TRUE(download.AddTask(task));
+        ASSERT_TRUE(download.WaitUntilEnded(EndOfTransfer));
+        auto const events = case_log.Events();
+        ASSERT_FALSE(events.empty());
+        auto const* failed = std::get_if<DownloadFailed>(&events.back());
+        ASSERT_NE(failed, nullptr);
+        EXPECT_EQ(failed->transfer_error, test_case.transfer_error);
+        EXPECT_EQ(failed->http_status, test_case.http_status);
+    }
 }
 
 TEST_F(DownloadTest, SilentServerEndsTheTransferAfterTheStallLimit)
@@ -216,7 +245,7 @@ TEST_F(DownloadTest, SilentServerEndsTheTransferAfterTheStallLimit)
     ASSERT_TRUE(download.AddTask(task));
     ASSERT_TRUE(download.WaitUntilEnded(EndOfTransfer));
     EXPECT_EQ(download.State(), DownloadState::Failed);
-    EXPECT_EQ(log.Codes(), (std::vector<int> {DownloadFailed}));
+    EXPECT_EQ(log.Kinds(), std::vector<EventKind> {EventKind::Failed});
 }
 
 TEST_F(DownloadTest, OnlyHttpAddressesAreFetched)
@@ -255,7 +284,7 @@ TEST_F(DownloadTest, DestroyingARunningDownloadStopsIt)
         Download download;
         ASSERT_TRUE(download.AddTask(Task(server.Address("/trickle"))));
     }
-    EXPECT_EQ(log.Codes().back(), DownloadFailed);
+    EXPECT_EQ(log.Kinds().back(), EventKind::Failed);
 }
 
 }

@@ -1,8 +1,9 @@
 #include "loopback_files.h"
 #include "support/files.h"
+#include "support/memory_update_window.h"
+#include "support/recording_desktop.h"
 #include "support/temporary_folder.h"
 #include "update/auto_update.h"
-#include "update/memory_update_window.h"
 #include "update/replace_script.h"
 #include "update_host.h"
 
@@ -49,9 +50,9 @@ protected:
     testing::LoopbackFiles server {std::string(FileSize, 'n')};
     testing::TemporaryFolder folder {"update"};
     ProgramFile program {folder.Path(), "velmora"};
-    MemoryUpdateWindow window;
+    testing::MemoryUpdateWindow window;
     testing::RecordingUpdateHost host;
-    RecordingDesktop desktop;
+    testing::RecordingDesktop desktop;
     WindowlessEventPump pump;
     AutoUpdate update {window, host, desktop, pump, testing::SigningEndpoints(), program};
 };
@@ -74,7 +75,7 @@ TEST_F(UpdateDownloadTest, FinishedDownloadShowsProgressAndHandsOverToTheScript)
         int const right = static_cast<int>(-1 + 408 / 100.0 * percentages[index]);
         EXPECT_EQ(window.rectangles[index], (CanvasRectangle {-1, -1, right, 16}));
     }
-    EXPECT_EQ(window.write_position, (MemoryUpdateWindow::Point {408 / 2 - 5, 3}));
+    EXPECT_EQ(window.write_position, (testing::MemoryUpdateWindow::Point {408 / 2 - 5, 3}));
 
     fs::path const script = ReplaceScriptPath(NativeScriptKind(), program);
     EXPECT_EQ(FileBytes(program.directory / "TMP"), server.FileBytes());
@@ -224,53 +225,26 @@ TEST_F(UpdateDownloadTest, PlantedLinksAreReplacedByFreshFiles)
 TEST_F(UpdateDownloadTest, TaskRecordHoldsStartValuesThenTheUpdateValues)
 {
     TaskParam const fresh;
-    EXPECT_EQ(fresh.setting_1, 1);
     EXPECT_EQ(fresh.address, "");
     EXPECT_EQ(fresh.target_file, "");
-    EXPECT_EQ(fresh.login_name, "anonymous");
-    EXPECT_EQ(fresh.login_password.size(), 17u);
-    EXPECT_EQ(fresh.setting_6, 1);
-    EXPECT_EQ(fresh.setting_7, 0);
     EXPECT_EQ(fresh.connect_time_limit_ms, 20000);
-    EXPECT_EQ(fresh.setting_9, 20000);
     EXPECT_EQ(fresh.stall_time_limit_ms, 20000);
-    EXPECT_EQ(fresh.setting_11, 1000);
-    EXPECT_EQ(fresh.setting_12, 20480);
-    EXPECT_EQ(fresh.setting_13, 1024);
-    EXPECT_EQ(fresh.setting_14, 0);
     EXPECT_FALSE(fresh.event_routine);
-    EXPECT_EQ(fresh.setting_16, "");
-    EXPECT_EQ(fresh.setting_17, 1);
-    EXPECT_EQ(fresh.file_extensions, ".exe|.rar|.zip|.gif|.jpg|.mp3|.rm");
-    EXPECT_EQ(fresh.setting_19, "");
-    EXPECT_EQ(fresh.setting_20, "");
 
     update.StartUpdateDownload(" " + server.Address("/file") + "　"_gbk);
     TaskParam const& task = update.Task();
-    EXPECT_EQ(task.setting_1, 4096);
     EXPECT_EQ(task.address, server.Address("/file"));
     EXPECT_EQ(task.target_file, program.directory / "TMP");
-    EXPECT_EQ(task.login_name, fresh.login_name);
-    EXPECT_EQ(task.login_password, fresh.login_password);
-    EXPECT_EQ(task.setting_6, 1);
-    EXPECT_EQ(task.setting_7, 0);
     EXPECT_EQ(task.connect_time_limit_ms, 5000);
-    EXPECT_EQ(task.setting_9, 5000);
     EXPECT_EQ(task.stall_time_limit_ms, 10000);
-    EXPECT_EQ(task.setting_11, 1000);
-    EXPECT_EQ(task.setting_12, 512);
-    EXPECT_EQ(task.setting_13, 1024);
-    EXPECT_EQ(task.setting_14, 0);
     EXPECT_TRUE(task.event_routine);
-    EXPECT_EQ(task.setting_17, 1);
-    EXPECT_EQ(task.file_extensions, fresh.file_extensions);
     RunDownload();
 }
 
-TEST_F(UpdateDownloadTest, OtherEventsChangeNothing)
+TEST_F(UpdateDownloadTest, FailedDownloadEventChangesNothing)
 {
-    for (int code : {5, 6, 7, 8, 9, 18, 0, 99})
-        EXPECT_EQ(update.OnDownloadEvent(code, 1, 1234, 5, 6), 0);
+    update.OnDownloadEvent(DownloadFailed {0, 404, 1234});
+    update.OnDownloadEvent(DownloadFailed {7, 0, 0});
     EXPECT_EQ(window.progress, 0);
     EXPECT_EQ(window.caption, "自动更新"_gbk);
     EXPECT_TRUE(window.canvas_lines.empty());

@@ -2,9 +2,10 @@
 // download and the script land in the program's own folder, named as the file system names it.
 #include "loopback_files.h"
 #include "support/files.h"
+#include "support/memory_update_window.h"
+#include "support/recording_desktop.h"
 #include "support/temporary_folder.h"
 #include "update/auto_update.h"
-#include "update/memory_update_window.h"
 #include "update/replace_script.h"
 #include "update_host.h"
 
@@ -23,9 +24,9 @@ TEST(ProgramFolderName, UpdateFilesLandInTheProgramsOwnFolder)
         testing::TemporaryFolder root("folder-name");
         ProgramFile const program {root / fs::path(folder_name), "velmora"};
         fs::create_directories(program.directory);
-        MemoryUpdateWindow window;
+        testing::MemoryUpdateWindow window;
         testing::RecordingUpdateHost host;
-        RecordingDesktop desktop;
+        testing::RecordingDesktop desktop;
         WindowlessEventPump pump;
         AutoUpdate update {window, host, desktop, pump, testing::SigningEndpoints(), program};
 

@@ -1,7 +1,8 @@
 #include "market/sample_market.h"
+#include "support/memory_update_window.h"
+#include "support/recording_desktop.h"
 #include "support/temporary_folder.h"
 #include "update/auto_update.h"
-#include "update/memory_update_window.h"
 #include "update_host.h"
 
 #include <gtest/gtest.h>
@@ -42,9 +43,9 @@ protected:
     market::SampleMarket market;
     testing::TemporaryFolder folder {"check"};
     ProgramFile program {folder.Path(), "velmora"};
-    MemoryUpdateWindow window;
+    testing::MemoryUpdateWindow window;
     testing::RecordingUpdateHost host;
-    RecordingDesktop desktop;
+    testing::RecordingDesktop desktop;
     WindowlessEventPump pump;
 
 private:
@@ -58,7 +59,7 @@ Text DefaultQuestion()
 
 TEST_F(UpdateCheck, CreationStepsAsideAndPreparesTheCanvas)
 {
-    desktop.next_answer = AnswerNo;
+    desktop.next_answer = MessageBoxAnswer::No;
     AutoUpdate& update = CreateWindow();
     EXPECT_FALSE(host.always_on_top);
     EXPECT_TRUE(host.minimised);
@@ -75,7 +76,7 @@ TEST_F(UpdateCheck, CreationStepsAsideAndPreparesTheCanvas)
 
 TEST_F(UpdateCheck, NewerVersionAnsweredNoClosesTheWindow)
 {
-    desktop.next_answer = AnswerNo;
+    desktop.next_answer = MessageBoxAnswer::No;
     AutoUpdate& update = CreateWindow();
     ExpectOneBox(DefaultQuestion(), "发现新版"_gbk, YesNoBox);
     EXPECT_TRUE(window.destroyed);
@@ -86,7 +87,7 @@ TEST_F(UpdateCheck, NewerVersionAnsweredNoClosesTheWindow)
 
 TEST_F(UpdateCheck, NewerVersionAnsweredYesDownloadsTheProgramFile)
 {
-    desktop.next_answer = AnswerYes;
+    desktop.next_answer = MessageBoxAnswer::Yes;
     AutoUpdate& update = CreateWindow();
     EXPECT_FALSE(window.destroyed);
     EXPECT_TRUE(window.visible);
@@ -117,7 +118,7 @@ TEST_F(UpdateCheck, ManifestsThatOfferNothingNewer)
         market.Configure([](auto& s) { s.update = {}; });
         market.Configure(test_case.change);
         desktop.message_boxes.clear();
-        window = MemoryUpdateWindow();
+        window = testing::MemoryUpdateWindow();
         host.main_window_shown = 0;
         CreateWindow();
         ExpectOneBox("暂时还没有新版本！"_gbk, "无需升级"_gbk, OkBox);
@@ -147,7 +148,7 @@ TEST_F(UpdateCheck, QuestionShowsTheProgramsOwnSection)
         market.Configure([](auto& s) { s.update = {}; });
         market.Configure(test_case.change);
         desktop.message_boxes.clear();
-        desktop.next_answer = AnswerNo;
+        desktop.next_answer = MessageBoxAnswer::No;
         CreateWindow();
         ExpectOneBox(test_case.question, "发现新版"_gbk, YesNoBox);
     }
@@ -171,7 +172,7 @@ TEST_F(UpdateCheck, UnreachableServerOrErrorPageLeavesTheWindowOpen)
     for (auto const& test_case : cases) {
         SCOPED_TRACE(test_case.name);
         desktop.message_boxes.clear();
-        window = MemoryUpdateWindow();
+        window = testing::MemoryUpdateWindow();
         AutoUpdate& update = CreateWindow(test_case.server);
         ExpectOneBox("服务器连接失败，请稍候再试。"_gbk, "自动升级"_gbk, OkBox);
         EXPECT_FALSE(window.destroyed);

@@ -10,8 +10,9 @@
 
 #include "form/desktop.h"
 #include "form/program_file.h"
+#include "support/memory_update_window.h"
+#include "support/recording_desktop.h"
 #include "update/auto_update.h"
-#include "update/memory_update_window.h"
 #include "update/posted_calls.h"
 #include "update/replace_script.h"
 
@@ -59,10 +60,10 @@ int main(int argument_count, char** arguments)
     endpoints.UpdateServer = arguments[1];
     endpoints.UpdatePublicKey = arguments[2];
 
-    MemoryUpdateWindow window;
+    testing::MemoryUpdateWindow window;
     ProbeHost host;
-    RecordingDesktop desktop;
-    desktop.next_answer = AnswerYes;
+    testing::RecordingDesktop desktop;
+    desktop.next_answer = MessageBoxAnswer::Yes;
     WindowlessEventPump pump;
     AutoUpdate update(window, host, desktop, pump, endpoints, RunningProgramFile());
 

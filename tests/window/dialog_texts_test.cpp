@@ -55,12 +55,13 @@ TEST(DialogTexts, MessageBoxButtonsAreChinese)
         MessageBoxReader reader(QMessageBox::No);
         EXPECT_EQ(desktop.ShowMessageBox(
                       "是否现在开始更新？"_gbk, StyleYesNo | StyleInformation, "发现新版"_gbk, 0),
-            AnswerNo);
+            MessageBoxAnswer::No);
         EXPECT_EQ(reader.captions.join(" ").toStdString(), "是 否");
     }
     {
         MessageBoxReader reader(QMessageBox::Ok);
-        EXPECT_EQ(desktop.ShowMessageBox("暂时还没有新版本！"_gbk, StyleOk, "无需升级"_gbk, 0), AnswerOk);
+        EXPECT_EQ(desktop.ShowMessageBox("暂时还没有新版本！"_gbk, StyleOk, "无需升级"_gbk, 0),
+            MessageBoxAnswer::Ok);
         EXPECT_EQ(reader.captions.join(" ").toStdString(), "确定");
     }
 }

@@ -4,6 +4,7 @@
 
 #include "export/save_file_request.h"
 #include "form/program_file.h"
+#include "support/files.h"
 
 #include <filesystem>
 #include <fstream>
@@ -31,12 +32,6 @@ private:
     fs::path m_answer;
 };
 
-std::string FileBytes(fs::path const& path)
-{
-    std::ifstream stream(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
-
 TEST_F(WindowTest, ExportButtonsSaveTheirLists)
 {
     testing::TemporaryFolder const folder("export-buttons");
@@ -55,7 +50,7 @@ TEST_F(WindowTest, ExportButtonsSaveTheirLists)
     Click(Control::按钮提取买家);
 
     EXPECT_EQ(chooser.default_names, (std::vector<Text> {"卖家信息"_gbk, "买家信息"_gbk}));
-    EXPECT_EQ(FileBytes(folder / "list.txt"), "1 2 3 4  6 7\r\n\r\n" + "买家一"_gbk + "\r\n");
+    EXPECT_EQ(testing::FileBytes(folder / "list.txt"), "1 2 3 4  6 7\r\n\r\n" + "买家一"_gbk + "\r\n");
     Text const saved = "\xA1\xA4" + "文件已经保存。。。"_gbk + "\r\n";
     EXPECT_EQ(form().GetText(Control::编辑框提示), saved + saved);
 }

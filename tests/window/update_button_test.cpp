@@ -26,7 +26,7 @@ protected:
 TEST_F(UpdateButton, OpensTheUpdateWindowWhichChecksTheManifest)
 {
     form().SetAlwaysOnTop(true);
-    desktop.next_answer = AnswerNo;
+    desktop.next_answer = MessageBoxAnswer::No;
     Click(Control::按钮更新);
 
     QPointer<QWidget> update = window->UpdateWindow();

@@ -4,6 +4,8 @@
 // program that does not end, fails the test instead of ending the test program.
 #include "window_fixture.h"
 
+#include "support/temporary_folder.h"
+
 #include "app/qt/velmora_application.h"
 #include "update/qt/make_update_window.h"
 #include "update/qt/update_window_widget.h"
@@ -16,7 +18,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <random>
 
 namespace velmora::testing {
 namespace {
@@ -38,15 +39,7 @@ enum ProgramEnd : int {
 
 class UpdateWindowProgram : public ::testing::Test {
 protected:
-    UpdateWindowProgram()
-    {
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-        std::random_device seed;
-        program
-            = {fs::temp_directory_path() / ("velmora-update-program-" + std::to_string(seed())), "velmora"};
-        fs::create_directories(program.directory);
-    }
-    ~UpdateWindowProgram() override { fs::remove_all(program.directory); }
+    UpdateWindowProgram() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 
     void SetUp() override { ASSERT_TRUE(market.Start()); }
 
@@ -94,7 +87,8 @@ protected:
     }
 
     market::SampleMarket market;
-    ProgramFile program;
+    testing::TemporaryFolder m_program_folder {"update-program"};
+    ProgramFile program {m_program_folder.Path(), "velmora"};
 };
 
 enum class ClosedWindow { Update, Main };
@@ -201,7 +195,8 @@ protected:
     }
 
     market::SampleMarket market;
-    ProgramFile program {fs::temp_directory_path() / "velmora-update-button-again", "velmora"};
+    testing::TemporaryFolder m_program_folder {"update-button-again"};
+    ProgramFile program {m_program_folder.Path(), "velmora"};
 };
 
 TEST_F(UpdateButtonAgain, EachClickMakesANewCheck)

@@ -1,4 +1,5 @@
 #include "market/sample_market.h"
+#include "support/recording_desktop.h"
 #include "support/temporary_folder.h"
 #include "update/qt/progress_canvas.h"
 #include "update/qt/update_window_widget.h"
@@ -60,14 +61,14 @@ protected:
             scenario.paces[market::MarketHost::Update].chunk_pause = 30ms;
         });
         EXPECT_TRUE(market.Start());
-        desktop.next_answer = AnswerYes;
+        desktop.next_answer = MessageBoxAnswer::Yes;
     }
 
     market::SampleMarket market;
     testing::TemporaryFolder folder {"window-update"};
     ProgramFile program {folder.Path(), "velmora"};
     TestHost host;
-    RecordingDesktop desktop;
+    testing::RecordingDesktop desktop;
     WindowlessEventPump pump;
 };
 

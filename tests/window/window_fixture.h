@@ -9,6 +9,7 @@
 #include "app/qt/tab_control.h"
 #include "form/desktop.h"
 #include "market/sample_market.h"
+#include "support/recording_desktop.h"
 
 #include <QAbstractButton>
 #include <QTabBar>
@@ -82,7 +83,7 @@ protected:
 
     Endpoints endpoints = WindowTestEndpoints();
     QtEventPump pump;
-    RecordingDesktop desktop;
+    testing::RecordingDesktop desktop;
     std::unique_ptr<MainWindow> window;
 };
 

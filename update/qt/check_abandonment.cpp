@@ -27,11 +27,11 @@ AbandonableDesktop::AbandonableDesktop(Desktop& desktop, CheckAbandonment const&
 {
 }
 
-int AbandonableDesktop::ShowMessageBox(
+MessageBoxAnswer AbandonableDesktop::ShowMessageBox(
     Text const& text, int style, Text const& caption, int limit_milliseconds)
 {
     if (m_abandonment.IsAbandoned())
-        return AnswerNone;
+        return MessageBoxAnswer::NotShown;
     return m_desktop.ShowMessageBox(text, style, caption, limit_milliseconds);
 }
 

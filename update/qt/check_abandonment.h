@@ -36,7 +36,8 @@ class AbandonableDesktop final : public Desktop {
 public:
     AbandonableDesktop(Desktop& desktop, CheckAbandonment const& abandonment);
 
-    int ShowMessageBox(Text const& text, int style, Text const& caption, int limit_milliseconds) override;
+    MessageBoxAnswer ShowMessageBox(
+        Text const& text, int style, Text const& caption, int limit_milliseconds) override;
     bool OpenWithSystemHandler(Text const& url) override;
     void StartProgram(Text const& command_line) override;
     bool ProgramExists(Text const& path) override;

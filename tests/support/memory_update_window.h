@@ -1,11 +1,11 @@
-// The update window kept in memory: for the tests and for programs without a window.
+// The update window kept in memory: what the update showed, for a test to read.
 #pragma once
 
 #include "update/update_window.h"
 
 #include <vector>
 
-namespace velmora {
+namespace velmora::testing {
 
 class MemoryUpdateWindow final : public UpdateWindow {
 public:

@@ -1,5 +1,5 @@
 #include "text/gbk.h"
-#include "web/text_between.h"
+#include "text/text_between.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "web/text_between.h"
+#include "text/text_between.h"
 
 #include "text/cut.h"
 #include "text/marker_search.h"
