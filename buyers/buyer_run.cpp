@@ -18,12 +18,12 @@ public:
 
     Text const& Nickname() const override { return m_nickname; }
 
-    bool PassesUnremembered(Session&) const override
+    bool PassesUnremembered(Session const&) const override
     {
         return m_long_nicknames == LongNicknames::Keep || m_nickname.size() <= LongestItemRatingNickname;
     }
 
-    bool PassesBeforeProbe(Session&) const override { return !ContainsMarker(m_nickname, MaskMarker); }
+    bool PassesBeforeProbe(Session const&) const override { return !ContainsMarker(m_nickname, MaskMarker); }
 
     std::optional<std::vector<Text>> RowCells(Session&, Text status) const override
     {
@@ -37,10 +37,18 @@ private:
 
 }
 
-EntryOutcome ListBuyer(Session& session, Text const& nickname, LongNicknames long_nicknames)
+ScanEnd ListBuyers(Session& session, std::string_view page, RatingLayout const& layout)
 {
-    return ListEntry(
-        session, BuyerPipelineEntry(nickname, long_nicknames), DuplicateTest::Always, Control::超级列表框1);
+    ScanEnd end = ScanEnd::NotYet;
+    EntryWalk const walk = [&layout, &end](Session&, std::string_view text, EntryTake const& take) {
+        NicknameScanner scanner(text, layout.nickname_end, layout.cut_limit);
+        while (auto nickname = scanner.Next())
+            take(BuyerPipelineEntry(*nickname, layout.long_nicknames));
+        end = scanner.End();
+        return PageScan::MoreMayFollow;
+    };
+    ListPageEntries(session, page, walk, DuplicateTest::Always, Control::超级列表框1);
+    return end;
 }
 
 }

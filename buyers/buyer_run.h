@@ -1,6 +1,7 @@
 // What both buyer collectors share: the tests a nickname passes before it is listed.
 #pragma once
 
+#include "buyers/nickname_scanner.h"
 #include "collect/entry_pipeline.h"
 #include "form/session.h"
 #include "text/gbk.h"
@@ -14,11 +15,19 @@ enum class LongNicknames {
 
 constexpr std::size_t LongestItemRatingNickname = 20;
 
-// Runs one nickname through the entry pipeline into the buyer list 超级列表框1: the duplicate
-// test (always), the length test (item ratings), remembering the name, the mask test (a
-// nickname holding "**" is never probed), the status probe and the online-only filter of
-// 选择框仅在线. Every nickname that reaches the mask test is remembered in SeenNames, listed or
-// not. The row shows the nickname and the status.
-EntryOutcome ListBuyer(Session& session, Text const& nickname, LongNicknames long_nicknames);
+// How a rating page's nicknames are cut.
+struct RatingLayout {
+    NicknameEnd nickname_end;
+    int cut_limit;
+    LongNicknames long_nicknames;
+};
+
+// Lists the nicknames of a rating page (spaces removed) through the entry pipeline into the
+// buyer list 超级列表框1: the duplicate test (always), the length test (item ratings),
+// remembering the name, the mask test (a nickname holding "**" is never probed), the status
+// probe and the online-only filter of 选择框仅在线. Every nickname that reaches the mask test is
+// remembered in SeenNames, listed or not. The row shows the nickname and the status. Returns
+// why the scan of the page ended.
+ScanEnd ListBuyers(Session& session, std::string_view page, RatingLayout const& layout);
 
 }

@@ -1,7 +1,6 @@
 #include "buyers/shop_buyers.h"
 
 #include "buyers/buyer_run.h"
-#include "buyers/nickname_scanner.h"
 #include "buyers/rating_addresses.h"
 #include "buyers/seller_user_id.h"
 #include "collect/run_collection.h"
@@ -76,9 +75,7 @@ void CollectRatingPages(Session& session)
         return PageVerdict::ListEntries;
     };
     steps.list_entries = [](Session& s, std::string_view page) {
-        NicknameScanner scanner(page, NicknameEnd::BeforeCommaLessOne, ShopRatingCutLimit);
-        while (auto nickname = scanner.Next())
-            ListBuyer(s, *nickname, LongNicknames::Keep);
+        ListBuyers(s, page, {NicknameEnd::BeforeCommaLessOne, ShopRatingCutLimit, LongNicknames::Keep});
         return PageScan::MoreMayFollow;
     };
     RunCollection(session, steps);

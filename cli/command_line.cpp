@@ -16,6 +16,7 @@ namespace {
 constexpr int LowestCreditLevel = 1;
 constexpr int HighestCreditLevel = 20;
 constexpr int FirstPage = 1;
+constexpr int FewestConnections = 1;
 
 struct CommandInfo {
     Command command;
@@ -27,7 +28,8 @@ struct CommandInfo {
 std::vector<CommandInfo> const& Commands()
 {
     static std::vector<CommandInfo> const commands = [] {
-        std::set<std::string_view> const output = {"online-only", "endpoint", "format", "output"};
+        std::set<std::string_view> const output
+            = {"online-only", "endpoint", "format", "output", "connections"};
         std::set<std::string_view> const seller_filters
             = {"show-credit", "levels", "show-date", "before", "after", "from", "to"};
         auto with
@@ -101,12 +103,20 @@ std::optional<UsageError> CheckDate(std::string_view name, std::string const& va
     return std::nullopt;
 }
 
+// The whole number from 1 that value holds; none when it holds anything else.
+std::optional<int> WholeNumberFromOne(std::string const& value)
+{
+    int number = 0;
+    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (value.empty() || value.front() == '-' || error != std::errc {} || end != value.data() + value.size()
+        || number < FirstPage)
+        return std::nullopt;
+    return number;
+}
+
 std::optional<UsageError> CheckPage(std::string_view name, std::string const& value)
 {
-    int page = 0;
-    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), page);
-    if (value.empty() || value.front() == '-' || error != std::errc {} || end != value.data() + value.size()
-        || page < FirstPage)
+    if (!WholeNumberFromOne(value))
         return UsageError {"--" + std::string(name) + " takes a whole number from 1, not " + Quoted(value)};
     return std::nullopt;
 }
@@ -200,6 +210,11 @@ std::optional<UsageError> ApplyOption(CommandLine& line, std::string_view name, 
             return UsageError {"--format takes tsv, csv or export, not '" + value + "'"};
     } else if (name == "output") {
         line.output_path = value;
+    } else if (name == "connections") {
+        auto connections = WholeNumberFromOne(value);
+        if (!connections || *connections < FewestConnections)
+            return UsageError {"--connections takes a whole number from 1, not " + Quoted(value)};
+        line.connections = *connections;
     }
     return std::nullopt;
 }
@@ -290,6 +305,7 @@ seller commands also take:
   [--before DATE | --after DATE | --from DATE --to DATE]
 every command that runs takes:
   [--online-only] [--endpoint NAME=VALUE]... [--format tsv|csv|export] [--output FILE]
+  [--connections N]
 
 Each option stands for one control of the window:
   --keyword TEXT       the keyword box (required for items)
@@ -324,6 +340,9 @@ Each option stands for one control of the window:
                        header row, UTF-8; export: the export file's lines, GBK, CR LF
   --output FILE        write the rows to FILE, whole, at the end of the run (its folder must
                        exist); without it each row goes to standard output as it is listed
+  --connections N      read at most N of a page's lookups (status, credit and shop pages) at
+                       once from one host, a whole number from 1 (default 6); 1 reads them one
+                       after another as each row needs it. Rows and log lines are the same.
 
 The status log goes to standard error; the program's own notices there begin with
 "velmora-cli: ". The first Ctrl-C (SIGINT or SIGTERM) stops after the page in progress, as the

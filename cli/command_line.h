@@ -1,6 +1,7 @@
 // The command line of velmora-cli: which collection to run and the controls it sets.
 #pragma once
 
+#include "form/session.h"
 #include "web/endpoints.h"
 
 #include <map>
@@ -56,6 +57,7 @@ struct CommandLine {
     std::vector<std::pair<std::string, std::string>> endpoints; // NAME=VALUE, in order
     OutputFormat format {OutputFormat::Tsv};
     std::optional<std::string> output_path;
+    int connections {DefaultConnectionsPerHost}; // lookups at once to one host
 };
 
 struct UsageError {

@@ -178,6 +178,7 @@ int RunCommand(std::vector<std::string> const& arguments, std::ostream& out, std
         .cutting_off_reads = cutting_off,
     });
     Session session(form, pump, desktop, EndpointsFor(line));
+    session.connections_per_host = line.connections;
     if (auto mode = SearchModeButton(line))
         OnClick(session, *mode);
     running_session = &session;

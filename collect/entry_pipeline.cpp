@@ -20,6 +20,50 @@ bool AppliesNow(Form const& form, DuplicateTest duplicates)
     return false;
 }
 
+// The status probe of a nickname: the messenger's status image, told by its size.
+LookupPlan ProbePlan(Session const& session, Text const& nickname)
+{
+    return {.key = "status\n" + nickname,
+        .address = "http://" + session.endpoints.StatusHost,
+        .task = [endpoints = session.endpoints, codec = session.state.Codec, nickname](EventPump& pump) {
+            return std::any(ProbeOnlineStatus(pump, endpoints, codec, nickname));
+        }};
+}
+
+bool IsOnline(Text const& status)
+{
+    return status == "在线"_gbk;
+}
+
+// Names the lookups of a page's entries and starts them: walks the page with a copy of the
+// names seen so far, so that the duplicate test drops what the listing will drop.
+void StartLookupsAhead(Session& session, std::string_view text, EntryWalk const& walk,
+    DuplicateTest duplicates, PageLookups& lookups)
+{
+    CollectionState seen = session.state;
+    bool const online_only = session.form.IsChecked(Control::选择框仅在线);
+    walk(session, text, [&](PipelineEntry const& entry) {
+        Text const& nickname = entry.Nickname();
+        bool const remember = AppliesNow(session.form, duplicates);
+        if ((remember && IsNameSeen(seen, nickname)) || !entry.PassesUnremembered(session))
+            return;
+        if (remember)
+            RememberName(seen, nickname);
+        if (!entry.PassesBeforeProbe(session))
+            return;
+        FollowUp follow_up;
+        if (auto after = entry.LookupAfterProbe(session)) {
+            follow_up = [after = std::move(*after), online_only](
+                            std::any const& status) -> std::optional<LookupPlan> {
+                if (online_only && !IsOnline(std::any_cast<Text const&>(status)))
+                    return std::nullopt;
+                return after;
+            };
+        }
+        lookups.Start(ProbePlan(session, nickname), std::move(follow_up));
+    });
+}
+
 }
 
 EntryOutcome ListEntry(Session& session, PipelineEntry const& entry, DuplicateTest duplicates, Control list)
@@ -38,8 +82,8 @@ EntryOutcome ListEntry(Session& session, PipelineEntry const& entry, DuplicateTe
     if (!entry.PassesBeforeProbe(session))
         return EntryOutcome::DroppedBeforeProbe;
 
-    Text status = ProbeOnlineStatus(session.pump, session.endpoints, state.Codec, nickname);
-    if (session.form.IsChecked(Control::选择框仅在线) && status != "在线"_gbk)
+    Text status = RunLookup<Text>(session, ProbePlan(session, nickname));
+    if (session.form.IsChecked(Control::选择框仅在线) && !IsOnline(status))
         return EntryOutcome::NotOnline;
 
     std::optional<std::vector<Text>> cells = entry.RowCells(session, std::move(status));
@@ -47,6 +91,19 @@ EntryOutcome ListEntry(Session& session, PipelineEntry const& entry, DuplicateTe
         return EntryOutcome::DroppedAfterLookups;
     MakeRow(session, list, std::move(*cells));
     return EntryOutcome::Listed;
+}
+
+PageScan ListPageEntries(
+    Session& session, std::string_view text, EntryWalk const& walk, DuplicateTest duplicates, Control list)
+{
+    EntryTake const list_entry
+        = [&](PipelineEntry const& entry) { ListEntry(session, entry, duplicates, list); };
+    if (session.connections_per_host <= 1)
+        return walk(session, text, list_entry);
+    PageLookups lookups(session.pump, session.connections_per_host);
+    StartLookupsAhead(session, text, walk, duplicates, lookups);
+    PageLookupsScope scope(session, lookups);
+    return walk(session, text, list_entry);
 }
 
 void MakeRow(Session& session, Control list, std::vector<Text> cells)

@@ -13,8 +13,12 @@
 
 namespace velmora {
 
+class PageLookups;
 class RunObserver;
 class SaveFileChooser;
+
+// Lookups of one page go to one host at most this many at a time (as browsers do).
+constexpr int DefaultConnectionsPerHost = 6;
 
 struct Session {
     Session(Form& form, EventPump& pump, Desktop& desktop, Endpoints endpoints)
@@ -38,6 +42,11 @@ struct Session {
     // Told of every run's start, rows, pages and end besides the result list (collect/); none:
     // the list alone takes the rows.
     RunObserver* run_observer {nullptr};
+    // How many lookups of a page may run at once to one host; 1: one after another, each when
+    // its entry needs it.
+    int connections_per_host {DefaultConnectionsPerHost};
+    // The lookups started ahead for the page being listed (collect/); none between pages.
+    PageLookups* page_lookups {nullptr};
 };
 
 }

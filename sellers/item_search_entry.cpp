@@ -33,6 +33,20 @@ public:
     }
 
 private:
+    static bool NeedsCredit(Form const& form)
+    {
+        return form.IsChecked(Control::选择框创店时间) || form.IsChecked(Control::选择框显示信誉);
+    }
+
+    // The seller's credit page: the level and the shop's opening date.
+    LookupPlan CreditPlan(Session const& session) const
+    {
+        return {.key = "credit\n" + m_entry.seller_link,
+            .address = m_entry.seller_link,
+            .task = [endpoints = session.endpoints, link = m_entry.seller_link](
+                        EventPump& pump) { return std::any(LookupSellerCredit(pump, endpoints, link)); }};
+    }
+
     ItemEntry const& m_entry;
 };
 
@@ -40,16 +54,19 @@ private:
 
 PageScan ListItemEntries(Session& session, std::string_view block, ItemEntryCutter cut, ItemEntrySkip skip)
 {
-    ItemEntryScanner scanner(block);
-    while (auto entry_text = scanner.Next()) {
-        if (skip && skip(session, *entry_text))
-            continue;
-        ItemEntry const entry = cut(*entry_text);
-        if (entry.nickname.empty())
-            break;
-        ListSellerEntry(session, ItemPipelineEntry(entry), DuplicateTest::WhileBoxChecked);
-    }
-    return PageScan::MoreMayFollow;
+    EntryWalk const walk = [cut, skip](Session& s, std::string_view text, EntryTake const& take) {
+        ItemEntryScanner scanner(text);
+        while (auto entry_text = scanner.Next()) {
+            if (skip && skip(s, *entry_text))
+                continue;
+            ItemEntry const entry = cut(*entry_text);
+            if (entry.nickname.empty())
+                break;
+            take(ItemPipelineEntry(entry));
+        }
+        return PageScan::MoreMayFollow;
+    };
+    return ListSellerEntries(session, block, walk, DuplicateTest::WhileBoxChecked);
 }
 
 }

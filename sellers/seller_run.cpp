@@ -48,9 +48,10 @@ CollectorSteps SellerCollectorSteps()
     return steps;
 }
 
-void ListSellerEntry(Session& session, PipelineEntry const& entry, DuplicateTest duplicates)
+PageScan ListSellerEntries(
+    Session& session, std::string_view text, EntryWalk const& walk, DuplicateTest duplicates)
 {
-    ListEntry(session, entry, duplicates, Control::超级列表框店铺);
+    return ListPageEntries(session, text, walk, duplicates, Control::超级列表框店铺);
 }
 
 void EndSellerRun(Form& form)

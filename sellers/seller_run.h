@@ -49,8 +49,9 @@ bool IsLastSellerPage(Session& session);
 // "数据采集完毕 。。。" and the next-page rule.
 CollectorSteps SellerCollectorSteps();
 
-// Runs a seller entry through the entry pipeline into the seller list 超级列表框店铺.
-void ListSellerEntry(Session& session, PipelineEntry const& entry, DuplicateTest duplicates);
+// Lists the entries of a page through the entry pipeline into the seller list 超级列表框店铺.
+PageScan ListSellerEntries(
+    Session& session, std::string_view text, EntryWalk const& walk, DuplicateTest duplicates);
 
 // Back to idle: the caption "开始" and 图片框5 hidden. The hint panel stays and nothing is
 // logged. The stop click and the collectors' natural end both come here.

@@ -35,11 +35,19 @@ public:
 
     Text const& Nickname() const override { return m_entry.nickname; }
 
-    bool PassesBeforeProbe(Session& session) const override
+    bool PassesBeforeProbe(Session const& session) const override
     {
         Text const wanted_location = session.form.GetText(Control::编辑框所在地);
         return wanted_location.empty()
             || (!m_entry.location.empty() && ContainsMarker(m_entry.location, wanted_location));
+    }
+
+    std::optional<LookupPlan> LookupAfterProbe(Session const& session) const override
+    {
+        if (!PassesCreditAndDate(session, {.level_number = m_entry.credit_value})
+            || !NeedsOpeningDate(session.form))
+            return std::nullopt;
+        return OpeningDatePlan(session);
     }
 
     std::optional<std::vector<Text>> RowCells(Session& session, Text status) const override
@@ -55,8 +63,8 @@ public:
         if (form.IsChecked(Control::选择框显示信誉))
             row.level_name = LevelNameFromNumber(m_entry.credit_value);
 
-        if (form.IsChecked(Control::选择框创店时间) || form.IsChecked(Control::选择框过滤商城用户)) {
-            Text date = FetchShopOpeningDate(session.pump, session.endpoints, m_entry.shop_address);
+        if (NeedsOpeningDate(form)) {
+            Text date = RunLookup<Text>(session, OpeningDatePlan(session));
             // A mall shop's page shows no opening date.
             if (form.IsChecked(Control::选择框过滤商城用户) && date.empty())
                 return std::nullopt;
@@ -70,26 +78,39 @@ public:
     }
 
 private:
+    // The opening date tells a mall shop (none) while 选择框过滤商城用户 is checked.
+    static bool NeedsOpeningDate(Form const& form)
+    {
+        return form.IsChecked(Control::选择框创店时间) || form.IsChecked(Control::选择框过滤商城用户);
+    }
+
+    LookupPlan OpeningDatePlan(Session const& session) const
+    {
+        return {.key = "shop\n" + m_entry.shop_address,
+            .address = m_entry.shop_address,
+            .task = [endpoints = session.endpoints, address = m_entry.shop_address](EventPump& pump) {
+                return std::any(FetchShopOpeningDate(pump, endpoints, address));
+            }};
+    }
+
     ShopEntry const& m_entry;
 };
 
-// The seller tab's handling of the shop entries, in the order the scan meets them.
-class ShopRowLister final : public ShopEntryHandler {
+// Hands the shop entries of a table region to the pipeline, in the order the scan meets them.
+class ShopEntryTaker final : public ShopEntryHandler {
 public:
-    explicit ShopRowLister(Session& session)
-        : m_session(session)
+    ShopEntryTaker(Form const& form, EntryTake const& take)
+        : m_form(form)
+        , m_take(take)
     {
     }
 
-    bool PassesOverMallShop() override { return m_session.form.IsChecked(Control::选择框过滤商城用户); }
-
-    void Take(ShopEntry const& entry) override
-    {
-        ListSellerEntry(m_session, ShopPipelineEntry(entry), DuplicateTest::Off);
-    }
+    bool PassesOverMallShop() override { return m_form.IsChecked(Control::选择框过滤商城用户); }
+    void Take(ShopEntry const& entry) override { m_take(ShopPipelineEntry(entry)); }
 
 private:
-    Session& m_session;
+    Form const& m_form;
+    EntryTake const& m_take;
 };
 
 // The shop search from CurrentPage on: page 1 by FetchPage at the first address with the start
@@ -144,8 +165,12 @@ ShopSearchTerms ReadShopSearchTerms(Form const& form)
 
 void ScanShopEntries(Session& session, std::string_view region, MallIconSwitch mall_icons)
 {
-    ShopRowLister lister(session);
-    ScanShopEntries(region, session.endpoints.RatingHost, mall_icons, lister);
+    EntryWalk const walk = [mall_icons](Session& s, std::string_view text, EntryTake const& take) {
+        ShopEntryTaker taker(s.form, take);
+        ScanShopEntries(text, s.endpoints.RatingHost, mall_icons, taker);
+        return PageScan::MoreMayFollow;
+    };
+    ListSellerEntries(session, region, walk, DuplicateTest::Off);
 }
 
 Text FetchShopOpeningDate(EventPump& pump, Endpoints const& endpoints, std::string_view shop_address)

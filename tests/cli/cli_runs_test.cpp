@@ -627,3 +627,57 @@ TEST_F(CliOnASilentSecondPage, RowsReachThePipeWhileTheNextPageIsStillRead)
 
 }
 }
+
+namespace velmora::cli {
+namespace {
+
+TEST_F(CliRuns, ConnectionsChangeNeitherRowsNorLogLinesNorNotices)
+{
+    auto const home = market.Endpoints().HomeHost;
+    struct {
+        std::string_view name;
+        std::vector<std::string> arguments;
+        std::function<void(market::Scenario&)> fault;
+    } const cases[] = {
+        {"items", {"items", "--keyword", "连衣裙", "--end-page", "3", "--show-credit", "--show-date"}, {}},
+        {"items, online only", {"items", "--keyword", "羽绒服", "--online-only", "--show-credit"}, {}},
+        {"shops", {"shops", "--keyword", "茶", "--show-date", "--filter-mall", "--show-credit"}, {}},
+        {"shop buyers", {"shop-buyers", "--shop", "http://" + home + "/shop/33015/"}, {}},
+        {"item buyers", {"item-buyers", "--item", GbkToUtf8(market.View().ExampleItemAddress())}, {}},
+        // Failed lookups are told where a lookup made then would have told them.
+        {"items, busy status host", {"items", "--keyword", "连衣裙", "--end-page", "2", "--show-credit"},
+            [](market::Scenario& s) { s.error_statuses[market::MarketHost::Status] = 503; }},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        market.Configure([&](market::Scenario& s) {
+            s = market::Scenario {};
+            if (c.fault)
+                c.fault(s);
+        });
+        std::string outputs[2];
+        std::string logs[2];
+        int statuses[2] = {-1, -1};
+        std::string const connections[2] = {"1", std::to_string(DefaultConnectionsPerHost)};
+        for (int i = 0; i < 2; ++i) {
+            std::ostringstream out, err;
+            statuses[i]
+                = RunCommand(Concatenated(Concatenated(c.arguments, {"--connections", connections[i]}),
+                                 EndpointOptions(market.Endpoints())),
+                    out, err);
+            outputs[i] = out.str();
+            logs[i] = err.str();
+        }
+        EXPECT_FALSE(outputs[0].empty());
+        if (c.fault)
+            EXPECT_NE(logs[0].find("velmora-cli: cannot read http://" + market.Endpoints().StatusHost),
+                std::string::npos)
+                << logs[0];
+        EXPECT_EQ(statuses[1], statuses[0]);
+        EXPECT_EQ(outputs[1], outputs[0]);
+        EXPECT_EQ(logs[1], logs[0]);
+    }
+}
+
+}
+}

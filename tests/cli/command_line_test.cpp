@@ -58,6 +58,9 @@ TEST(CommandLine, RefusesWhatNoCommandOrThisCommandDoesNotUse)
         {{"items", "--keyword", "--endpoint", "ItemSearchHost=127.0.0.1:1"}, "--keyword needs a value"},
         {{"items", "--keyword", "x", "--levels", "--show-credit"}, "--levels needs a value"},
         {{"items", "--keyword", "x", "--levels", "1;6"}, "such as 1,6,16"},
+        {{"items", "--keyword", "x", "--connections", "0"}, "--connections takes a whole number from 1"},
+        {{"shops", "--connections", "many"}, "not 'many'"},
+        {{"categories", "--connections", "2"}, "does not use --connections"},
     };
     for (auto const& c : cases) {
         std::ostringstream out, err;
@@ -96,6 +99,10 @@ TEST(CommandLine, ValuesInEveryFormTheRunReads)
                 EXPECT_EQ(line.end_page, "12");
             }},
         {{"shops", "--format", "csv"}, [](auto const& line) { EXPECT_EQ(line.format, OutputFormat::Csv); }},
+        {{"shop-buyers", "--shop", "http://a", "--connections", "1"},
+            [](auto const& line) { EXPECT_EQ(line.connections, 1); }},
+        {{"item-buyers", "--item", "http://a"},
+            [](auto const& line) { EXPECT_EQ(line.connections, DefaultConnectionsPerHost); }},
         // The label as written, its ASCII letters in any case, or the one label holding it.
         {{"shops", "--category", "男装"}, [](auto const& line) { EXPECT_EQ(line.category, "男装"); }},
         {{"shops", "--category", "mp3/mp4/ipod/录音笔"},

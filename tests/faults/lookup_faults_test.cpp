@@ -41,9 +41,10 @@ protected:
     }
 
     // Runs the search with pump in place of the window's.
-    void RunWith(EventPump& other_pump)
+    void RunWith(EventPump& other_pump, int connections_per_host = DefaultConnectionsPerHost)
     {
         Session other(form, other_pump, desktop, market.Endpoints());
+        other.connections_per_host = connections_per_host;
         OnClick(other, Control::按钮搜索卖家);
     }
 
@@ -164,7 +165,9 @@ TEST_F(LookupFaults, LookupsWhoseTimeLimitRunsOutGiveNothingAndTheRunGoesOn)
         s.silent_hold = 60s;
     });
     testing::LimitPassingPump pump_without_events;
-    RunWith(pump_without_events);
+    // The pump says when a lookup's limit has passed: the lookups are made on the run's
+    // thread, one after another.
+    RunWith(pump_without_events, 1);
 
     auto const entries = EntriesOf(Keyword, 1, 1);
     auto const rows = Rows();

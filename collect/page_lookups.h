@@ -1,0 +1,84 @@
+// The lookups of one page run ahead: once a page's entries are cut, the pages their rows will
+// need (status images, credit pages, shop pages) are read concurrently, at most a given number
+// at a time to one host, while the run's thread lists the entries in page order and takes each
+// result when its entry needs it. Only the run's thread drives the run's pump: a lookup runs
+// on a worker with a pump of its own, and what that pump hears of a failed read is told to the
+// run's pump when the result is taken, so the front end hears it where a lookup made then
+// would have told it.
+#pragma once
+
+#include "form/session.h"
+#include "text/gbk.h"
+#include "web/event_pump.h"
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace velmora {
+
+// A lookup runs with the pump it is given and gives its result.
+using LookupTask = std::function<std::any(EventPump&)>;
+
+// A lookup named ahead.
+struct LookupPlan {
+    Text key; // what the entry pipeline asks for: the kind and the address or name
+    Text address; // the address it reads: its host bounds it
+    LookupTask task;
+};
+
+// Once a lookup is done: the lookup that follows it, if any, given its result.
+using FollowUp = std::function<std::optional<LookupPlan>(std::any const& result)>;
+
+class PageLookups {
+public:
+    PageLookups(EventPump& run_pump, int connections_per_host);
+    // Cuts off the lookups still running (nothing they do afterwards reaches anyone), drops
+    // those not yet started and waits for the workers to end.
+    ~PageLookups();
+    PageLookups(PageLookups const&) = delete;
+    PageLookups& operator=(PageLookups const&) = delete;
+
+    // Starts a lookup, or queues it while its host has all its connections busy.
+    void Start(LookupPlan plan, FollowUp follow_up = {});
+
+    // The result of the first lookup with this key not taken yet, waited for with the run's
+    // pump (events run at least once, as in a read made now). None when no such lookup was
+    // started, or when it was dropped before it ran: the caller then makes it itself.
+    std::optional<std::any> Take(Text const& key);
+
+private:
+    struct State;
+    std::shared_ptr<State> m_state;
+    EventPump& m_run_pump;
+};
+
+// The entry pipeline's lookups: the result started ahead for this page when there is one,
+// otherwise the lookup made now with the run's pump.
+template<class Result> Result RunLookup(Session& session, LookupPlan const& plan)
+{
+    if (session.page_lookups) {
+        if (auto taken = session.page_lookups->Take(plan.key))
+            return std::any_cast<Result>(std::move(*taken));
+    }
+    return std::any_cast<Result>(plan.task(session.pump));
+}
+
+// Lets the entry pipeline take the page's lookups while it lives.
+class PageLookupsScope {
+public:
+    PageLookupsScope(Session& session, PageLookups& lookups)
+        : m_session(session)
+    {
+        m_session.page_lookups = &lookups;
+    }
+    ~PageLookupsScope() { m_session.page_lookups = nullptr; }
+    PageLookupsScope(PageLookupsScope const&) = delete;
+    PageLookupsScope& operator=(PageLookupsScope const&) = delete;
+
+private:
+    Session& m_session;
+};
+
+}
