@@ -1,5 +1,6 @@
 #include "buyers/buyer_run.h"
 
+#include "collect/run_recorder.h"
 #include "form/status_log.h"
 #include "text/decimal.h"
 #include "text/marker_search.h"
@@ -41,6 +42,8 @@ void StopBuyerRun(Session& session, Control start_button)
 
 bool StopRequested(Session& session, Control start_button)
 {
+    // Every page begins here: the rows of the pages before it are complete.
+    KeepPageRows(session);
     if (!IsIdle(session.form, start_button))
         return false;
     StatusLog(session.form, "已经停止采集。。。"_gbk);

@@ -5,6 +5,7 @@
 #include "buyers/rating_addresses.h"
 #include "buyers/seller_user_id.h"
 #include "collect/reset_run.h"
+#include "collect/run_recorder.h"
 #include "form/status_log.h"
 #include "text/decimal.h"
 #include "text/marker_search.h"
@@ -53,6 +54,7 @@ void StartOrStopShopBuyers(Session& session)
     ShowRunning(form, StartButton);
     ResetRun(form, session.state);
     StatusLog(form, "开始采集数据 。。。"_gbk);
+    RecordedRun recorded(session, StartButton);
     if (FindSellerUserId(session, form.GetText(Control::编辑框店铺地址)) == SellerIdResult::Missing) {
         // Without the id every rating address would be broken; end as a run without buyers.
         StatusLog(form, "找不到卖家ID。。。"_gbk);

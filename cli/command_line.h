@@ -3,6 +3,7 @@
 
 #include "web/endpoints.h"
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -17,6 +18,8 @@ enum class Command {
     ShopBuyers, // buyers from a shop's ratings
     ItemBuyers, // buyers from an item's ratings
     Categories, // lists the category labels; runs nothing
+    Runs, // lists the runs kept in the journal
+    Rows, // writes again the rows of a run kept in the journal
 };
 
 enum class OutputFormat {
@@ -56,6 +59,9 @@ struct CommandLine {
     std::vector<std::pair<std::string, std::string>> endpoints; // NAME=VALUE, in order
     OutputFormat format {OutputFormat::Tsv};
     std::optional<std::string> output_path;
+    std::optional<std::string> journal_path; // --journal: another journal than the default one
+    bool no_journal {false}; // --no-journal: this run is not kept
+    std::int64_t run {0}; // rows: the run whose rows are written
 };
 
 struct UsageError {

@@ -14,6 +14,7 @@
 namespace velmora {
 
 class SaveFileChooser;
+class RunRecorder;
 
 struct Session {
     Session(Form& form, EventPump& pump, Desktop& desktop, Endpoints endpoints)
@@ -34,6 +35,8 @@ struct Session {
     RunGate run_gate;
     // The save dialog of the export buttons; none: every export is cancelled.
     SaveFileChooser* save_file_chooser {nullptr};
+    // Keeps every run and its rows in the run journal; none: nothing is kept.
+    RunRecorder* run_recorder {nullptr};
 };
 
 }

@@ -1,5 +1,6 @@
 #include "sellers/item_search_collector.h"
 
+#include "collect/run_recorder.h"
 #include "form/status_log.h"
 #include "sellers/item_entry.h"
 #include "sellers/item_search_entry.h"
@@ -16,6 +17,7 @@ void CollectItemSearchPages(Session& session)
     Form& form = session.form;
     CollectionState& state = session.state;
     for (;;) {
+        KeepPageRows(session);
         if (StopIfRequested(form))
             return;
 

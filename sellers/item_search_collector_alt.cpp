@@ -1,5 +1,6 @@
 #include "sellers/item_search_collector.h"
 
+#include "collect/run_recorder.h"
 #include "form/status_log.h"
 #include "sellers/item_entry.h"
 #include "sellers/item_search_entry.h"
@@ -28,6 +29,7 @@ void CollectItemSearchPagesAlt(Session& session)
     Form& form = session.form;
     CollectionState& state = session.state;
     for (;;) {
+        KeepPageRows(session);
         if (StopIfRequested(form))
             return;
 

@@ -1,6 +1,7 @@
 #include "sellers/seller_search_controller.h"
 
 #include "collect/reset_run.h"
+#include "collect/run_recorder.h"
 #include "form/desktop.h"
 #include "form/run_gate.h"
 #include "form/status_log.h"
@@ -64,6 +65,7 @@ void OnSellerSearchClick(Session& session)
     form.SetVisible(Control::分组框提示, true);
     form.SetVisible(Control::图片框5, true);
     BuildCreditFilterList(form, session.state);
+    RecordedRun recorded(session, SellerStartButton);
 
     if (form.IsChecked(Control::单选框宝贝搜索))
         CollectItemSearchPages(session);

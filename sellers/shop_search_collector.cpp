@@ -1,6 +1,7 @@
 #include "sellers/shop_search.h"
 #include "web/page_address.h"
 
+#include "collect/run_recorder.h"
 #include "form/status_log.h"
 #include "sellers/credit_filter.h"
 #include "sellers/credit_level.h"
@@ -131,6 +132,7 @@ void CollectShopNextPage(Session& session)
     Form& form = session.form;
     CollectionState& state = session.state;
     for (;;) {
+        KeepPageRows(session);
         if (StopIfRequested(form))
             return;
         StatusLog(form, "正在采集第"_gbk + DecimalText(state.CurrentPage) + "页。。。"_gbk);
