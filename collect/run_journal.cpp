@@ -219,6 +219,9 @@ RunJournal::RunJournal(std::filesystem::path const& path, Access access)
     // page's commit costs no disk flush (a power cut may lose the last pages, never the file).
     if (!Execute("PRAGMA journal_mode=WAL") || !Execute("PRAGMA synchronous=NORMAL"))
         return;
+    // Closing leaves the log to the next checkpoint instead of copying it back and flushing the
+    // disk at the end of every run; the next program to open the journal reads it as it is.
+    sqlite3_db_config(m_database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (found_version < SchemaVersion) {
         if (!Execute("BEGIN IMMEDIATE") || !Execute(CreateSchema)
             || !Execute(("PRAGMA user_version=" + std::to_string(SchemaVersion)).c_str())
