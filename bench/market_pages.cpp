@@ -4,6 +4,7 @@
 #include "form/memory_form.h"
 #include "market/sample_market.h"
 #include "sellers/item_search_page.h"
+#include "sellers/shop_search.h"
 #include "sellers/shop_search_page.h"
 #include "web/url_codec.h"
 
@@ -40,7 +41,8 @@ MarketPages const& SampleMarketPages()
         MemoryForm const form;
         CollectionState const state;
         constexpr std::string_view FirstPage = "1";
-        fetched.shop_search = Fetched(ShopFirstPageUrl(form, state, market.Endpoints()) + Text(FirstPage));
+        fetched.shop_search = Fetched(
+            ShopFirstPageUrl(ReadShopSearchTerms(form), state, market.Endpoints()) + Text(FirstPage));
         fetched.rating_host = market.Endpoints().RatingHost;
         market.Configure([&](market::Scenario& scenario) {
             scenario.item_layouts[keyword] = market::ItemLayout::EnlargedEveryPage;

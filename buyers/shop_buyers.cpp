@@ -4,14 +4,15 @@
 #include "buyers/nickname_scanner.h"
 #include "buyers/rating_addresses.h"
 #include "buyers/seller_user_id.h"
-#include "collect/reset_run.h"
-#include "collect/run_recorder.h"
+#include "collect/run_collection.h"
+#include "collect/start_stop.h"
 #include "form/status_log.h"
-#include "text/decimal.h"
 #include "text/marker_search.h"
 #include "text/spaces.h"
 #include "web/fetch_page.h"
 #include "web/read_url.h"
+
+#include <memory>
 
 namespace velmora {
 
@@ -25,6 +26,17 @@ constexpr int MostFailedReadsInARow = 3;
 Text const& EndLine()
 {
     return "采集结束。。。"_gbk;
+}
+
+void CollectShopBuyers(Session& session)
+{
+    if (FindSellerUserId(session, session.form.GetText(Control::编辑框店铺地址)) == SellerIdResult::Missing) {
+        // Without the id every rating address would be broken; end as a run without buyers.
+        StatusLog(session.form, "找不到卖家ID。。。"_gbk);
+        FinishRun(session, StartButton, EndLine());
+        return;
+    }
+    CollectRatingPages(session);
 }
 
 }
@@ -43,51 +55,33 @@ SellerIdResult FindSellerUserId(Session& session, Text const& shop_address)
 
 void StartOrStopShopBuyers(Session& session)
 {
-    Form& form = session.form;
-    if (!IsIdle(form, StartButton)) {
-        StopBuyerRun(session, StartButton);
-        return;
-    }
-    if (!session.run_gate.TryBegin(form, StartButton))
-        return;
-    RunScope run(session.run_gate, form);
-    ShowRunning(form, StartButton);
-    ResetRun(form, session.state);
-    StatusLog(form, "开始采集数据 。。。"_gbk);
-    RecordedRun recorded(session, StartButton);
-    if (FindSellerUserId(session, form.GetText(Control::编辑框店铺地址)) == SellerIdResult::Missing) {
-        // Without the id every rating address would be broken; end as a run without buyers.
-        StatusLog(form, "找不到卖家ID。。。"_gbk);
-        FinishBuyerRun(session, StartButton, EndLine());
-        return;
-    }
-    CollectRatingPages(session);
+    OnStartStopClick(session, {.start_button = StartButton, .collect = CollectShopBuyers});
 }
 
 void CollectRatingPages(Session& session)
 {
-    CollectionState& state = session.state;
-    int failed_in_a_row = 0;
-    while (!StopRequested(session, StartButton)) {
-        state.CurrentUrl = ShopRatingPageAddress(session.endpoints, state.SellerUserId, state.CurrentPage);
-        PageRead read = ReadPage(session.pump, state.CurrentUrl);
-        failed_in_a_row = read.failed ? failed_in_a_row + 1 : 0;
-        if (failed_in_a_row >= MostFailedReadsInARow) {
-            FinishBuyerRun(session, StartButton, EndLine());
-            return;
-        }
-        Text page = RemoveSpaces(read.body);
+    auto failed_in_a_row = std::make_shared<int>(0);
+    CollectorSteps steps {.start_button = StartButton, .end_line = EndLine()};
+    steps.address = [](Session& s) {
+        s.state.CurrentUrl = ShopRatingPageAddress(s.endpoints, s.state.SellerUserId, s.state.CurrentPage);
+    };
+    steps.read = [](Session& s) { return ReadPage(s.pump, s.state.CurrentUrl); };
+    steps.inspect = [failed_in_a_row](Session& s, PageRead const& read, std::string_view page) {
+        *failed_in_a_row = read.failed ? *failed_in_a_row + 1 : 0;
+        if (*failed_in_a_row >= MostFailedReadsInARow)
+            return PageVerdict::EndRun;
         // Page 1 is always scanned; the marker only tells that a later page does not exist.
-        if (state.CurrentPage > 1 && IsReportedAsFirstPage(page)) {
-            FinishBuyerRun(session, StartButton, EndLine());
-            return;
-        }
-        StatusLog(session.form, "正在采集第"_gbk + DecimalText(state.CurrentPage) + "页。。。"_gbk);
+        if (s.state.CurrentPage > 1 && IsReportedAsFirstPage(page))
+            return PageVerdict::EndRun;
+        return PageVerdict::ListEntries;
+    };
+    steps.list_entries = [](Session& s, std::string_view page) {
         NicknameScanner scanner(page, NicknameEnd::BeforeCommaLessOne, ShopRatingCutLimit);
         while (auto nickname = scanner.Next())
-            ListBuyer(session, *nickname, LongNicknames::Keep);
-        ++state.CurrentPage;
-    }
+            ListBuyer(s, *nickname, LongNicknames::Keep);
+        return PageScan::MoreMayFollow;
+    };
+    RunCollection(session, steps);
 }
 
 }

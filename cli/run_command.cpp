@@ -1,7 +1,6 @@
 #include "cli/run_command.h"
 
 #include "app/click_dispatch.h"
-#include "buyers/buyer_run.h"
 #include "cli/category_option.h"
 #include "cli/command_line.h"
 #include "cli/command_line_pump.h"
@@ -12,6 +11,7 @@
 #include "cli/output_file.h"
 #include "cli/progress_line.h"
 #include "cli/row_output.h"
+#include "collect/run_collection.h"
 #include "collect/run_recorder.h"
 #include "form/memory_form.h"
 #include "form/session.h"
@@ -192,7 +192,7 @@ int RunCommand(std::vector<std::string> const& arguments, std::ostream& out, std
     });
     Session session(form, pump, desktop, EndpointsFor(line));
     if (recorder)
-        session.run_recorder = &*recorder;
+        KeepRunsIn(session, *recorder);
     if (auto mode = SearchModeButton(line))
         OnClick(session, *mode);
     running_session = &session;

@@ -126,27 +126,23 @@ Control ListFromName(std::string_view name)
     return Control::None;
 }
 
-RunEnd RunEndFromName(std::string_view name)
+std::optional<RunEnd> RunEndFromName(std::string_view name)
 {
     for (RunEnd end : {RunEnd::Finished, RunEnd::Stopped}) {
         if (RunEndName(end) == name)
             return end;
     }
-    return RunEnd::Interrupted;
+    return std::nullopt;
 }
 
 }
 
-std::string_view RunEndName(RunEnd end)
+std::string_view RunEndName(std::optional<RunEnd> end)
 {
-    switch (end) {
-    case RunEnd::Finished:
+    if (end == RunEnd::Finished)
         return "finished";
-    case RunEnd::Stopped:
+    if (end == RunEnd::Stopped)
         return "stopped";
-    case RunEnd::Interrupted:
-        break;
-    }
     return "interrupted";
 }
 
@@ -320,8 +316,7 @@ bool RunJournal::EndRun(RunId run, RunEnd end)
     if (!update)
         return Fail("record the end of a run");
     BindText(update.get(), 1, NowIso8601());
-    // An interrupted run is one without a recorded end.
-    if (end == RunEnd::Interrupted)
+    if (end != RunEnd::Finished && end != RunEnd::Stopped)
         sqlite3_bind_null(update.get(), 2);
     else
         BindText(update.get(), 2, RunEndName(end));

@@ -4,6 +4,7 @@
 // journal that failed once stays unusable until it is opened again.
 #pragma once
 
+#include "collect/run_observer.h"
 #include "form/controls.h"
 #include "text/gbk.h"
 
@@ -20,16 +21,9 @@ namespace velmora {
 
 using RunId = std::int64_t;
 
-// How a run ended. A run whose end was never recorded was interrupted: the program was
+// "finished", "stopped"; "interrupted" for a run without a recorded end: the program was
 // killed or crashed while it ran.
-enum class RunEnd {
-    Interrupted,
-    Finished, // the collector came to its natural end
-    Stopped, // the user pressed the start button again (or the command line was interrupted)
-};
-
-// "finished", "stopped", "interrupted".
-std::string_view RunEndName(RunEnd end);
+std::string_view RunEndName(std::optional<RunEnd> end);
 
 // What a run is, as it starts. Texts meant for people are UTF-8; list cells stay GBK.
 struct RunDescription {
@@ -47,7 +41,7 @@ struct RunSummary {
     std::string started; // ISO 8601, UTC
     RunDescription description;
     int rows {0};
-    RunEnd end {RunEnd::Interrupted};
+    std::optional<RunEnd> end; // none: interrupted
     bool exported {false};
     bool restore_offered {false};
 };
@@ -78,6 +72,7 @@ public:
     std::optional<RunId> BeginRun(RunDescription const& description);
     // Keeps rows at positions first_position, first_position + 1, … of run, all or none.
     bool AddRows(RunId run, int first_position, std::span<JournalRow const> rows);
+    // Records how the run ended: Finished or Stopped (a handover is no end).
     bool EndRun(RunId run, RunEnd end);
     bool MarkExported(RunId run);
     bool MarkRestoreOffered(RunId run);

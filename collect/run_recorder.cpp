@@ -1,9 +1,9 @@
 #include "collect/run_recorder.h"
 
 #include "form/status_log.h"
+#include "text/decimal.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace velmora {
 
@@ -19,7 +19,22 @@ constexpr Control SellerSettings[]
         Control::编辑框晚于, Control::单选框介于, Control::编辑框介于1, Control::编辑框介于2};
 constexpr Control BuyerSettings[] = {Control::选择框仅在线};
 
-std::string SettingsText(Form const& form, std::span<Control const> controls, Text const& credit_levels)
+// The credit level boxes: 1 to 20, and 21 for 选择框0.
+constexpr int CreditLevelBoxes = 21;
+
+// The checked credit levels, "1,6,16"; empty when none is.
+std::string CheckedLevels(Form const& form)
+{
+    std::string levels;
+    for (int level = 1; level <= CreditLevelBoxes; ++level) {
+        if (form.IsChecked(LevelBox(level)))
+            levels += (levels.empty() ? "" : ",") + std::to_string(level);
+    }
+    return levels;
+}
+
+std::string SettingsText(
+    Form const& form, std::span<Control const> controls, std::string const& credit_levels)
 {
     std::string text;
     auto add = [&](std::string_view name, std::string const& value) {
@@ -35,7 +50,7 @@ std::string SettingsText(Form const& form, std::span<Control const> controls, Te
             checkable ? (form.IsChecked(control) ? "1" : "0") : GbkToUtf8(form.GetText(control)));
     }
     if (!credit_levels.empty())
-        add("CreditFilterList", GbkToUtf8(credit_levels));
+        add("levels", credit_levels);
     return text;
 }
 
@@ -48,7 +63,7 @@ RunDescription DescribeRun(Session const& session, Control start_button, std::st
         description.tab = TabTitles[0];
         description.command = form.IsChecked(Control::单选框宝贝搜索) ? "items" : "shops";
         description.keyword = GbkToUtf8(form.GetText(Control::编辑框关键字));
-        description.settings = SettingsText(form, SellerSettings, session.state.CreditFilterList);
+        description.settings = SettingsText(form, SellerSettings, CheckedLevels(form));
         description.list = Control::超级列表框店铺;
     } else {
         bool const shop = start_button == ShopBuyersStartButton;
@@ -77,59 +92,60 @@ RunRecorder::RunRecorder(std::filesystem::path const& journal_path, std::string 
 {
 }
 
-void RunRecorder::RunStarting(Session& session, Control start_button)
+void RunRecorder::RunStarted(Session const& session, Control start_button)
 {
     m_not_kept_told = false;
     m_rows_closed = false;
     m_rows_kept = 0;
-    RunDescription description = DescribeRun(session, start_button, m_program);
-    m_run_list = description.list;
+    m_made.clear();
+    RunDescription const description = DescribeRun(session, start_button, m_program);
+    m_list_runs.erase(description.list);
     m_run = m_journal.BeginRun(description);
-    m_list_runs.erase(m_run_list);
     if (!m_run) {
-        TellNotKept(session.form);
+        TellNotKept(session);
         return;
     }
-    m_list_runs[m_run_list] = *m_run;
+    m_list_runs[description.list] = *m_run;
 }
 
-void RunRecorder::KeepListedRows(Session& session)
+void RunRecorder::RowMade(Session const&, ResultRow const& row)
 {
     if (!m_run || m_rows_closed)
         return;
-    Form const& form = session.form;
-    // Rows are inserted at RowCounter − 1, so the first RowCounter − 1 rows are this run's.
-    int const listed = std::min(session.state.RowCounter - 1, form.RowCount(m_run_list));
-    if (listed <= m_rows_kept)
-        return;
-    std::vector<JournalRow> rows;
-    rows.reserve(static_cast<std::size_t>(listed - m_rows_kept));
-    int const columns = ListColumnCount(m_run_list);
-    for (int row = m_rows_kept; row < listed; ++row) {
-        JournalRow& cells = rows.emplace_back();
-        for (int column = 0; column < columns; ++column)
-            cells.push_back(form.Cell(m_run_list, row, column));
-    }
-    if (!m_journal.AddRows(*m_run, m_rows_kept, rows)) {
-        m_run.reset();
-        TellNotKept(session.form);
-        return;
-    }
-    m_rows_kept = listed;
+    JournalRow& cells = m_made.emplace_back();
+    cells.push_back(DecimalText(row.number));
+    cells.insert(cells.end(), row.cells.begin(), row.cells.end());
 }
 
-void RunRecorder::RunEnded(Session& session, RunEnd end)
+void RunRecorder::PageEnded(Session const& session)
 {
-    KeepListedRows(session);
-    if (m_run && !m_journal.EndRun(*m_run, end))
-        TellNotKept(session.form);
+    KeepMadeRows(session);
+}
+
+void RunRecorder::RunEnded(Session const& session, RunEnd how)
+{
+    KeepMadeRows(session);
+    if (m_run && !m_journal.EndRun(*m_run, how))
+        TellNotKept(session);
     m_run.reset();
 }
 
-void RunRecorder::StopKeepingRows(Session& session)
+void RunRecorder::StopKeepingRows(Session const& session)
 {
-    KeepListedRows(session);
+    KeepMadeRows(session);
     m_rows_closed = true;
+}
+
+void RunRecorder::KeepMadeRows(Session const& session)
+{
+    if (!m_run || m_made.empty())
+        return;
+    if (!m_journal.AddRows(*m_run, m_rows_kept, m_made)) {
+        m_run.reset();
+        TellNotKept(session);
+    }
+    m_rows_kept += static_cast<int>(m_made.size());
+    m_made.clear();
 }
 
 void RunRecorder::ListExported(Control list)
@@ -138,37 +154,18 @@ void RunRecorder::ListExported(Control list)
         m_journal.MarkExported(found->second);
 }
 
-void RunRecorder::TellNotKept(Form& form)
+void RunRecorder::TellNotKept(Session const& session)
 {
     if (m_not_kept_told)
         return;
     m_not_kept_told = true;
-    StatusLog(form, RowsNotKeptLine());
+    StatusLog(session.form, RowsNotKeptLine());
 }
 
-void KeepPageRows(Session& session)
+void KeepRunsIn(Session& session, RunRecorder& recorder)
 {
-    if (session.run_recorder)
-        session.run_recorder->KeepListedRows(session);
-}
-
-RecordedRun::RecordedRun(Session& session, Control start_button)
-    : m_session(session)
-{
-    if (session.run_recorder)
-        session.run_recorder->RunStarting(session, start_button);
-}
-
-RecordedRun::~RecordedRun()
-{
-    if (!m_session.run_recorder)
-        return;
-    RunEnd end = RunEnd::Finished;
-    if (std::uncaught_exceptions() > 0)
-        end = RunEnd::Interrupted;
-    else if (m_session.run_gate.WasStopped())
-        end = RunEnd::Stopped;
-    m_session.run_recorder->RunEnded(m_session, end);
+    session.run_observer = &recorder;
+    session.run_recorder = &recorder;
 }
 
 }

@@ -34,7 +34,7 @@ std::optional<RunSummary> RunToRestore(RunJournal& journal)
 {
     auto runs = journal.Runs();
     for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
-        if (run->end == RunEnd::Interrupted && run->rows > 0 && !run->exported && !run->restore_offered
+        if (!run->end && run->rows > 0 && !run->exported && !run->restore_offered
             && run->description.program != CommandLineProgram && run->description.list != Control::None)
             return std::move(*run);
     }

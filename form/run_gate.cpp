@@ -7,7 +7,6 @@ bool RunGate::TryBegin(Form& form, Control start_button)
     if (m_active_button)
         return false;
     m_active_button = start_button;
-    m_stopped = false;
     for (Control button : StartButtons) {
         if (button != start_button)
             form.SetEnabled(button, false);
@@ -17,10 +16,8 @@ bool RunGate::TryBegin(Form& form, Control start_button)
 
 void RunGate::HoldStopped(Form& form, Control start_button)
 {
-    if (m_active_button != start_button)
-        return;
-    m_stopped = true;
-    form.SetEnabled(start_button, false);
+    if (m_active_button == start_button)
+        form.SetEnabled(start_button, false);
 }
 
 void RunGate::End(Form& form)

@@ -21,15 +21,11 @@ public:
     // The collector has returned: every start button is enabled again.
     void End(Form& form);
 
-    // Whether the active run was stopped by its button (since TryBegin).
-    bool WasStopped() const { return m_stopped; }
-
     bool IsRunActive() const { return m_active_button.has_value(); }
     std::optional<Control> ActiveButton() const { return m_active_button; }
 
 private:
     std::optional<Control> m_active_button;
-    bool m_stopped {false};
 };
 
 // Ends the run when the collector's call returns, whichever way it returns.

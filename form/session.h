@@ -13,6 +13,7 @@
 
 namespace velmora {
 
+class RunObserver;
 class SaveFileChooser;
 class RunRecorder;
 
@@ -35,7 +36,11 @@ struct Session {
     RunGate run_gate;
     // The save dialog of the export buttons; none: every export is cancelled.
     SaveFileChooser* save_file_chooser {nullptr};
-    // Keeps every run and its rows in the run journal; none: nothing is kept.
+    // Told of every run's start, rows, pages and end besides the result list (collect/); none:
+    // the list alone takes the rows.
+    RunObserver* run_observer {nullptr};
+    // The run journal's keeper, which is also the run observer (KeepRunsIn): the export marks
+    // the runs it saves and the window offers interrupted runs back. None: nothing is kept.
     RunRecorder* run_recorder {nullptr};
 };
 

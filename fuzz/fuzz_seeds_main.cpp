@@ -15,6 +15,7 @@
 #include "market/update_files.h"
 #include "sellers/category_texts.h"
 #include "sellers/item_search_page.h"
+#include "sellers/shop_search.h"
 #include "sellers/shop_search_page.h"
 #include "text/decimal.h"
 
@@ -163,8 +164,9 @@ Seeds ShopSearchSeeds(SeedMarket const& market)
         MemoryForm form;
         form.SetText(Control::编辑框关键字, keyword);
         CollectionState const state;
-        addresses.push_back(ShopFirstPageUrl(form, state, hosts) + form.GetText(Control::编辑框起始页));
-        addresses.push_back(ShopNextPageUrl(form, state.Codec, hosts, PagesTaken));
+        addresses.push_back(
+            ShopFirstPageUrl(ReadShopSearchTerms(form), state, hosts) + form.GetText(Control::编辑框起始页));
+        addresses.push_back(ShopNextPageUrl(ReadShopSearchTerms(form), state.Codec, hosts, PagesTaken));
     }
     for (Seller const* seller : market.Sellers())
         addresses.push_back(view.ShopAddress(*seller));

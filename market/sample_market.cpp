@@ -3,6 +3,7 @@
 #include "market/update_signature.h"
 
 #include "market/connection_reset.h"
+#include "market/connection_threads.h"
 #include "market/damaged_body.h"
 #include "market/market_router.h"
 #include "market/request_target.h"
@@ -23,7 +24,9 @@ namespace {
 
 constexpr char const* LoopbackAddress = "127.0.0.1";
 constexpr std::string_view MovedPrefix = "/moved";
-constexpr std::size_t ThreadsPerHost = 6;
+// Connections one host serves at once; a client that holds one, however slowly it sends, holds
+// only its own thread.
+constexpr std::size_t ConnectionsServedAtOncePerHost = 64;
 constexpr time_t KeepAliveSeconds = 1;
 constexpr time_t ReadLimitSeconds = 5;
 constexpr std::size_t LargestRequestBody = 1 << 20;
@@ -274,7 +277,7 @@ void SampleMarket::Servers::Send(PageReply reply, Faults const& faults, PageDama
 StartResult SampleMarket::Servers::Bind(MarketHost host, std::size_t index)
 {
     auto server = std::make_unique<httplib::Server>();
-    server->new_task_queue = [] { return new httplib::ThreadPool(ThreadsPerHost); };
+    server->new_task_queue = [] { return new ConnectionThreads(ConnectionsServedAtOncePerHost); };
     server->set_keep_alive_timeout(KeepAliveSeconds);
     server->set_read_timeout(ReadLimitSeconds, 0);
     server->set_payload_max_length(LargestRequestBody);

@@ -15,4 +15,8 @@ void CollectItemSearchPages(Session& session);
 // mall sellers while 选择框过滤商城用户 is checked.
 void CollectItemSearchPagesAlt(Session& session);
 
+// The address of page CurrentPage into CurrentUrl, from the keyword in 编辑框关键字 as it
+// reads now.
+void WriteItemSearchPageUrl(Session& session);
+
 }

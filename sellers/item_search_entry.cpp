@@ -1,64 +1,55 @@
 #include "sellers/item_search_entry.h"
 
-#include "sellers/credit_filter.h"
-#include "sellers/date_window.h"
 #include "sellers/seller_credit.h"
 #include "sellers/seller_run.h"
 #include "text/decimal.h"
-#include "text/spaces.h"
-#include "web/online_status.h"
-
-#include <algorithm>
-#include <limits>
 
 namespace velmora {
 
-void ListItemEntry(Session& session, ItemEntry const& entry)
-{
-    Form& form = session.form;
-    CollectionState& state = session.state;
+namespace {
 
-    if (form.IsChecked(Control::选择框去重复)) {
-        if (IsNameSeen(state, entry.nickname))
-            return;
-        RememberName(state, entry.nickname);
+class ItemPipelineEntry final : public PipelineEntry {
+public:
+    explicit ItemPipelineEntry(ItemEntry const& entry)
+        : m_entry(entry)
+    {
     }
 
-    // Column 2 always shows the status, so every seller who got this far is probed.
-    Text status = ProbeOnlineStatus(session.pump, session.endpoints, state.Codec, entry.nickname);
-    if (form.IsChecked(Control::选择框仅在线) && status != "在线"_gbk)
-        return;
+    Text const& Nickname() const override { return m_entry.nickname; }
 
-    SellerRow row {entry.nickname, std::move(status), entry.title, entry.location, {}, {}, entry.item_link};
-    if (form.IsChecked(Control::选择框创店时间) || form.IsChecked(Control::选择框显示信誉)) {
-        SellerCredit credit = LookupSellerCredit(session.pump, session.endpoints, entry.seller_link);
-        if (form.IsChecked(Control::选择框显示信誉)
-            && !PassesCreditFilter(state, DecimalText(credit.level.number)))
-            return;
-        if (form.IsChecked(Control::选择框创店时间) && !PassesDateWindow(form, credit.date))
-            return;
-        row.level_name = credit.level.name;
-        row.date = std::move(credit.date);
+    std::optional<std::vector<Text>> RowCells(Session& session, Text status) const override
+    {
+        Form const& form = session.form;
+        SellerRow row {
+            m_entry.nickname, std::move(status), m_entry.title, m_entry.location, {}, {}, m_entry.item_link};
+        if (form.IsChecked(Control::选择框创店时间) || form.IsChecked(Control::选择框显示信誉)) {
+            SellerCredit credit = LookupSellerCredit(session.pump, session.endpoints, m_entry.seller_link);
+            if (!PassesCreditAndDate(session, {DecimalText(credit.level.number), credit.date}))
+                return std::nullopt;
+            row.level_name = credit.level.name;
+            row.date = std::move(credit.date);
+        }
+        return row.Cells();
     }
-    AddSellerRow(form, state, row);
+
+private:
+    ItemEntry const& m_entry;
+};
+
 }
 
-int ReadEndPage(Form const& form)
+PageScan ListItemEntries(Session& session, std::string_view block, ItemEntryCutter cut, ItemEntrySkip skip)
 {
-    std::int64_t end_page = ReadLeadingInteger(TrimSpaces(form.GetText(Control::编辑框结束页)));
-    return static_cast<int>(
-        std::clamp<std::int64_t>(end_page, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-bool MoveToNextItemPage(Session& session)
-{
-    CollectionState& state = session.state;
-    if (state.CurrentPage < state.PageCount && state.CurrentPage < ReadEndPage(session.form)) {
-        ++state.CurrentPage;
-        return true;
+    ItemEntryScanner scanner(block);
+    while (auto entry_text = scanner.Next()) {
+        if (skip && skip(session, *entry_text))
+            continue;
+        ItemEntry const entry = cut(*entry_text);
+        if (entry.nickname.empty())
+            break;
+        ListSellerEntry(session, ItemPipelineEntry(entry), DuplicateTest::WhileBoxChecked);
     }
-    FinishSellerRun(session.form, state);
-    return false;
+    return PageScan::MoreMayFollow;
 }
 
 }

@@ -1,64 +1,61 @@
 #include "sellers/seller_run.h"
 
-#include "form/status_log.h"
+#include "sellers/credit_filter.h"
+#include "sellers/date_window.h"
 #include "text/decimal.h"
+#include "text/spaces.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace velmora {
 
-namespace {
-
-enum SellerColumn {
-    NumberColumn,
-    NicknameColumn,
-    StatusColumn,
-    TitleOrShopColumn,
-    LocationColumn,
-    LevelColumn,
-    DateColumn,
-    ItemLinkColumn,
-};
-
+std::vector<Text> SellerRow::Cells() const
+{
+    return {nickname, status, title_or_shop, location, level_name, date, item_link};
 }
 
-bool IsSellerRunStopped(Form const& form)
+bool PassesCreditAndDate(Session const& session, SellerStanding const& standing)
 {
-    return form.GetText(Control::按钮搜索卖家) == "开始"_gbk;
-}
-
-bool StopIfRequested(Form& form)
-{
-    if (!IsSellerRunStopped(form))
+    Form const& form = session.form;
+    if (standing.level_number && form.IsChecked(Control::选择框显示信誉)
+        && !PassesCreditFilter(session.state, *standing.level_number))
         return false;
-    StatusLog(form, "已经停止采集。。。"_gbk);
+    if (standing.date && form.IsChecked(Control::选择框创店时间) && !PassesDateWindow(form, *standing.date))
+        return false;
     return true;
 }
 
-void AddSellerRow(Form& form, CollectionState& state, SellerRow const& row)
+int ReadEndPage(Form const& form)
 {
-    constexpr Control List = Control::超级列表框店铺;
-    int const index = state.RowCounter - 1;
-    form.InsertRow(List, index, DecimalText(state.RowCounter));
-    form.SetCell(List, index, NicknameColumn, row.nickname);
-    form.SetCell(List, index, StatusColumn, row.status);
-    form.SetCell(List, index, TitleOrShopColumn, row.title_or_shop);
-    form.SetCell(List, index, LocationColumn, row.location);
-    form.SetCell(List, index, LevelColumn, row.level_name);
-    form.SetCell(List, index, DateColumn, row.date);
-    form.SetCell(List, index, ItemLinkColumn, row.item_link);
-    ++state.RowCounter;
+    std::int64_t end_page = ReadLeadingInteger(TrimSpaces(form.GetText(Control::编辑框结束页)));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(end_page, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-void FinishSellerRun(Form& form, CollectionState const& state)
+bool IsLastSellerPage(Session& session)
 {
-    StatusLog(form, "数据采集完毕 。。。"_gbk);
-    StatusLog(form, "共采集到"_gbk + DecimalText(state.RowCounter - 1) + "条数据。"_gbk);
-    EndSellerRun(form);
+    CollectionState const& state = session.state;
+    return !(state.CurrentPage < state.PageCount && state.CurrentPage < ReadEndPage(session.form));
+}
+
+CollectorSteps SellerCollectorSteps()
+{
+    CollectorSteps steps;
+    steps.start_button = SellerStartButton;
+    steps.end_line = "数据采集完毕 。。。"_gbk;
+    steps.is_last_page = IsLastSellerPage;
+    return steps;
+}
+
+void ListSellerEntry(Session& session, PipelineEntry const& entry, DuplicateTest duplicates)
+{
+    ListEntry(session, entry, duplicates, Control::超级列表框店铺);
 }
 
 void EndSellerRun(Form& form)
 {
-    form.SetText(Control::按钮搜索卖家, "开始"_gbk);
-    form.SetVisible(Control::图片框5, false);
+    ShowIdle(form, SellerStartButton);
 }
 
 }

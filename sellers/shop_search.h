@@ -5,10 +5,14 @@
 
 #include "form/session.h"
 #include "sellers/shop_entry.h"
+#include "sellers/shop_search_page.h"
 
 #include <string_view>
 
 namespace velmora {
+
+// The keyword, the category text and the name boxes as the seller tab shows them now.
+ShopSearchTerms ReadShopSearchTerms(Form const& form);
 
 // Reads the first result page with FetchPage, logs its page count and lists its shops. A
 // result of one page or none ends the run with the end lines; otherwise the run goes on with

@@ -1,12 +1,7 @@
 #include "sellers/shop_search.h"
-#include "web/page_address.h"
 
-#include "collect/run_recorder.h"
 #include "form/status_log.h"
-#include "sellers/credit_filter.h"
 #include "sellers/credit_level.h"
-#include "sellers/date_window.h"
-#include "sellers/item_search_entry.h"
 #include "sellers/seller_run.h"
 #include "sellers/shop_search_page.h"
 #include "text/cut.h"
@@ -14,7 +9,7 @@
 #include "text/marker_search.h"
 #include "text/spaces.h"
 #include "web/fetch_page.h"
-#include "web/online_status.h"
+#include "web/page_address.h"
 #include "web/read_url.h"
 
 #include <limits>
@@ -26,7 +21,59 @@ namespace {
 // Column 3 shows the shop address without its scheme "http://".
 constexpr std::int64_t ShownAddressOffset = 7;
 
-// The seller tab's tests of one shop entry, in the order the scan meets the entries.
+constexpr int FirstPage = 1;
+
+// One shop entry in the entry pipeline: the location test before the status probe; after it
+// the credit filter on the level the entry carries, then, while 选择框创店时间 or
+// 选择框过滤商城用户 is checked, the opening date from the shop page.
+class ShopPipelineEntry final : public PipelineEntry {
+public:
+    explicit ShopPipelineEntry(ShopEntry const& entry)
+        : m_entry(entry)
+    {
+    }
+
+    Text const& Nickname() const override { return m_entry.nickname; }
+
+    bool PassesBeforeProbe(Session& session) const override
+    {
+        Text const wanted_location = session.form.GetText(Control::编辑框所在地);
+        return wanted_location.empty()
+            || (!m_entry.location.empty() && ContainsMarker(m_entry.location, wanted_location));
+    }
+
+    std::optional<std::vector<Text>> RowCells(Session& session, Text status) const override
+    {
+        Form const& form = session.form;
+        SellerRow row {m_entry.nickname, std::move(status),
+            Cut(m_entry.shop_address, ShownAddressOffset, std::numeric_limits<std::int64_t>::max()),
+            m_entry.location, {}, {}, {}};
+
+        // The level comes with the entry, so a shop it drops costs no shop page.
+        if (!PassesCreditAndDate(session, {.level_number = m_entry.credit_value}))
+            return std::nullopt;
+        if (form.IsChecked(Control::选择框显示信誉))
+            row.level_name = LevelNameFromNumber(m_entry.credit_value);
+
+        if (form.IsChecked(Control::选择框创店时间) || form.IsChecked(Control::选择框过滤商城用户)) {
+            Text date = FetchShopOpeningDate(session.pump, session.endpoints, m_entry.shop_address);
+            // A mall shop's page shows no opening date.
+            if (form.IsChecked(Control::选择框过滤商城用户) && date.empty())
+                return std::nullopt;
+            // An empty date is shown empty, never tested against the window.
+            if (!date.empty() && !PassesCreditAndDate(session, {.date = date}))
+                return std::nullopt;
+            if (form.IsChecked(Control::选择框创店时间))
+                row.date = std::move(date);
+        }
+        return row.Cells();
+    }
+
+private:
+    ShopEntry const& m_entry;
+};
+
+// The seller tab's handling of the shop entries, in the order the scan meets them.
 class ShopRowLister final : public ShopEntryHandler {
 public:
     explicit ShopRowLister(Session& session)
@@ -38,48 +85,61 @@ public:
 
     void Take(ShopEntry const& entry) override
     {
-        Form& form = m_session.form;
-        CollectionState& state = m_session.state;
-
-        Text const wanted_location = form.GetText(Control::编辑框所在地);
-        if (!wanted_location.empty()
-            && (entry.location.empty() || !ContainsMarker(entry.location, wanted_location)))
-            return;
-
-        // Column 2 always shows the status, so every shop that got this far is probed.
-        Text status = ProbeOnlineStatus(m_session.pump, m_session.endpoints, state.Codec, entry.nickname);
-        if (form.IsChecked(Control::选择框仅在线) && status != "在线"_gbk)
-            return;
-
-        SellerRow row {entry.nickname, std::move(status),
-            Cut(entry.shop_address, ShownAddressOffset, std::numeric_limits<std::int64_t>::max()),
-            entry.location, {}, {}, {}};
-
-        if (form.IsChecked(Control::选择框显示信誉)) {
-            if (!PassesCreditFilter(state, entry.credit_value))
-                return;
-            row.level_name = LevelNameFromNumber(entry.credit_value);
-        }
-
-        if (form.IsChecked(Control::选择框创店时间) || form.IsChecked(Control::选择框过滤商城用户)) {
-            Text date = FetchShopOpeningDate(m_session.pump, m_session.endpoints, entry.shop_address);
-            // A mall shop's page shows no opening date.
-            if (form.IsChecked(Control::选择框过滤商城用户) && date.empty())
-                return;
-            if (form.IsChecked(Control::选择框创店时间)) {
-                // An empty date is shown empty, never tested against the window.
-                if (!date.empty() && !PassesDateWindow(form, date))
-                    return;
-                row.date = std::move(date);
-            }
-        }
-        AddSellerRow(form, state, row);
+        ListSellerEntry(m_session, ShopPipelineEntry(entry), DuplicateTest::Off);
     }
 
 private:
     Session& m_session;
 };
 
+// The shop search from CurrentPage on: page 1 by FetchPage at the first address with the start
+// page's text after it, its count line, its page line after the read and no mall-icon test;
+// the later pages by ReadUrl at the address BuildShopNextPageUrl wrote, their page line before
+// the read. After page 1 the run goes on whenever the search has more than one page.
+void CollectShopPages(Session& session)
+{
+    CollectorSteps steps = SellerCollectorSteps();
+    steps.address = [](Session& s) {
+        if (s.state.CurrentPage == FirstPage)
+            s.state.CurrentUrl = ShopFirstPageUrl(ReadShopSearchTerms(s.form), s.state, s.endpoints);
+    };
+    steps.page_line = [](CollectionState const& state) {
+        return state.CurrentPage == FirstPage ? PageLine::AfterRead : PageLine::BeforeRead;
+    };
+    steps.read = [](Session& s) {
+        if (s.state.CurrentPage == FirstPage)
+            return PageRead {FetchPage(s.pump, s.state.CurrentUrl + s.form.GetText(Control::编辑框起始页))};
+        return ReadPage(s.pump, s.state.CurrentUrl);
+    };
+    steps.inspect = [](Session& s, PageRead const&, std::string_view page) {
+        if (s.state.CurrentPage == FirstPage) {
+            s.state.PageCount = ShopPageCount(page);
+            StatusLog(s.form, "可以采集"_gbk + DecimalText(s.state.PageCount) + "页"_gbk);
+        }
+        return PageVerdict::ListEntries;
+    };
+    steps.list_entries = [](Session& s, std::string_view page) {
+        ScanShopEntries(s, ShopTableRegion(page),
+            s.state.CurrentPage == FirstPage ? MallIconSwitch::Off : MallIconSwitch::On);
+        return PageScan::MoreMayFollow;
+    };
+    steps.is_last_page = [](Session& s) {
+        // Page 2 is read whenever there is one, whatever the end page says.
+        return s.state.CurrentPage == FirstPage ? s.state.PageCount <= FirstPage : IsLastSellerPage(s);
+    };
+    steps.advance = BuildShopNextPageUrl;
+    RunCollection(session, steps);
+}
+
+}
+
+ShopSearchTerms ReadShopSearchTerms(Form const& form)
+{
+    return {.keyword = form.GetText(Control::编辑框关键字),
+        .category_text = form.GetText(Control::组合框类别),
+        .shop_name = form.IsChecked(Control::选择框店铺名),
+        .keeper_name = form.IsChecked(Control::选择框掌柜名),
+        .item_name = form.IsChecked(Control::选择框宝贝名)};
 }
 
 void ScanShopEntries(Session& session, std::string_view region, MallIconSwitch mall_icons)
@@ -99,53 +159,20 @@ Text FetchShopOpeningDate(EventPump& pump, Endpoints const& endpoints, std::stri
 
 void CollectShopFirstPage(Session& session)
 {
-    Form& form = session.form;
-    CollectionState& state = session.state;
-
-    state.CurrentUrl = ShopFirstPageUrl(form, state, session.endpoints);
-    Text const page
-        = RemoveSpaces(FetchPage(session.pump, state.CurrentUrl + form.GetText(Control::编辑框起始页)));
-
-    state.PageCount = ShopPageCount(page);
-    StatusLog(form, "可以采集"_gbk + DecimalText(state.PageCount) + "页"_gbk);
-    StatusLog(form, "正在采集第1页。。。"_gbk);
-    ScanShopEntries(session, ShopTableRegion(page), MallIconSwitch::Off);
-
-    if (state.PageCount <= 1) {
-        FinishSellerRun(form, state);
-        return;
-    }
-    state.CurrentPage = 1;
-    BuildShopNextPageUrl(session);
-    CollectShopNextPage(session);
+    session.state.CurrentPage = FirstPage;
+    CollectShopPages(session);
 }
 
 void BuildShopNextPageUrl(Session& session)
 {
     ++session.state.CurrentPage;
-    session.state.CurrentUrl
-        = ShopNextPageUrl(session.form, session.state.Codec, session.endpoints, session.state.CurrentPage);
+    session.state.CurrentUrl = ShopNextPageUrl(
+        ReadShopSearchTerms(session.form), session.state.Codec, session.endpoints, session.state.CurrentPage);
 }
 
 void CollectShopNextPage(Session& session)
 {
-    Form& form = session.form;
-    CollectionState& state = session.state;
-    for (;;) {
-        KeepPageRows(session);
-        if (StopIfRequested(form))
-            return;
-        StatusLog(form, "正在采集第"_gbk + DecimalText(state.CurrentPage) + "页。。。"_gbk);
-        Text const page = RemoveSpaces(ReadUrl(session.pump, state.CurrentUrl));
-        ScanShopEntries(session, ShopTableRegion(page), MallIconSwitch::On);
-
-        if (state.CurrentPage < state.PageCount && state.CurrentPage < ReadEndPage(form)) {
-            BuildShopNextPageUrl(session);
-            continue;
-        }
-        FinishSellerRun(form, state);
-        return;
-    }
+    CollectShopPages(session);
 }
 
 }

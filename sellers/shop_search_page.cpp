@@ -38,23 +38,15 @@ constexpr std::string_view DateEnd = "<";
 // A date the shop page writes holds the century; any other text there is no date.
 constexpr std::string_view DateMark = "20";
 
-// The name boxes and what each adds to an address, in the order they are appended.
-struct NameBox {
-    Control box;
-    std::string_view parameter;
-};
-constexpr NameBox NameBoxes[] = {
-    {Control::选择框店铺名, "&title=title"},
-    {Control::选择框掌柜名, "&nick=nick"},
-    {Control::选择框宝贝名, "&tag=tag"},
-};
-
-void AppendNameBoxes(Form const& form, Text& url)
+// The ticked name boxes and what each adds to an address, in the order they are appended.
+void AppendNameBoxes(ShopSearchTerms const& terms, Text& url)
 {
-    for (auto const& name_box : NameBoxes) {
-        if (form.IsChecked(name_box.box))
-            url += name_box.parameter;
-    }
+    if (terms.shop_name)
+        url += "&title=title";
+    if (terms.keeper_name)
+        url += "&nick=nick";
+    if (terms.item_name)
+        url += "&tag=tag";
 }
 
 }
@@ -95,26 +87,26 @@ Text ReadShopOpeningDate(std::string_view shop_page)
     return date;
 }
 
-Text ShopFirstPageUrl(Form const& form, CollectionState const& state, Endpoints const& endpoints)
+Text ShopFirstPageUrl(ShopSearchTerms const& terms, CollectionState const& state, Endpoints const& endpoints)
 {
     Text url = "http://" + endpoints.ShopSearchHost
-        + "/browse/shop_search.htm?shopf=newsearch&stat=5&cattype=1&q="
-        + state.Codec.EncodeGbk(form.GetText(Control::编辑框关键字)) + "&cat=" + state.CategoryId
-        + "&catName=" + state.Codec.EncodeGbk(form.GetText(Control::组合框类别))
+        + "/browse/shop_search.htm?shopf=newsearch&stat=5&cattype=1&q=" + state.Codec.EncodeGbk(terms.keyword)
+        + "&cat=" + state.CategoryId + "&catName=" + state.Codec.EncodeGbk(terms.category_text)
         + "&rootCat=" + state.RootCategoryId;
-    AppendNameBoxes(form, url);
+    AppendNameBoxes(terms, url);
     url += "&tab=";
     return url;
 }
 
-Text ShopNextPageUrl(Form const& form, UrlCodec const& codec, Endpoints const& endpoints, int page)
+Text ShopNextPageUrl(
+    ShopSearchTerms const& terms, UrlCodec const& codec, Endpoints const& endpoints, int page)
 {
     std::int64_t const offset = (static_cast<std::int64_t>(page) - 1) * ShopResultsPerPage;
     Text url = "http://" + endpoints.ShopSearchHost
         + "/browse/shop_search.htm?cattype=1&tab=3&title=title&shopf=newsearch&s=" + DecimalText(offset)
-        + "&nick=nick&q=" + codec.EncodeGbk(form.GetText(Control::编辑框关键字))
-        + "&catName=" + codec.EncodeGbk(form.GetText(Control::组合框类别)) + "&stat=4";
-    AppendNameBoxes(form, url);
+        + "&nick=nick&q=" + codec.EncodeGbk(terms.keyword)
+        + "&catName=" + codec.EncodeGbk(terms.category_text) + "&stat=4";
+    AppendNameBoxes(terms, url);
     return url;
 }
 

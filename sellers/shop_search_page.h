@@ -3,7 +3,6 @@
 #pragma once
 
 #include "form/collection_state.h"
-#include "form/form.h"
 #include "text/gbk.h"
 #include "web/endpoints.h"
 #include "web/url_codec.h"
@@ -29,15 +28,24 @@ std::int32_t ShopPageCount(std::string_view page);
 // 创店时间 and the next "<", when it holds "20"; empty otherwise and when a marker is missing.
 Text ReadShopOpeningDate(std::string_view shop_page);
 
+// What the result pages' addresses take from the seller tab when they are built.
+struct ShopSearchTerms {
+    Text keyword; // 编辑框关键字
+    Text category_text; // 组合框类别
+    bool shop_name {false}; // 选择框店铺名 ticked
+    bool keeper_name {false}; // 选择框掌柜名 ticked
+    bool item_name {false}; // 选择框宝贝名 ticked
+};
+
 // The first result page's address up to and with "&tab=", before the start page's text: the
-// keyword and the category text of 组合框类别 in the GBK encoding, the category ids of the
-// run, then "&title=title", "&nick=nick" and "&tag=tag" for the ticked name boxes
-// 选择框店铺名, 选择框掌柜名 and 选择框宝贝名.
-Text ShopFirstPageUrl(Form const& form, CollectionState const& state, Endpoints const& endpoints);
+// keyword and the category text in the GBK encoding, the category ids of the run, then
+// "&title=title", "&nick=nick" and "&tag=tag" for the ticked name boxes, in that order.
+Text ShopFirstPageUrl(ShopSearchTerms const& terms, CollectionState const& state, Endpoints const& endpoints);
 
 // The address of result page `page` from 2 on: the keys in their own order, tab=3, title and
 // nick always, the offset s = 40 × (page − 1), stat=4, the category by its name only, and the
 // ticked name boxes appended once more.
-Text ShopNextPageUrl(Form const& form, UrlCodec const& codec, Endpoints const& endpoints, int page);
+Text ShopNextPageUrl(
+    ShopSearchTerms const& terms, UrlCodec const& codec, Endpoints const& endpoints, int page);
 
 }

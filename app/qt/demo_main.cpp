@@ -67,7 +67,7 @@ int main(int argc, char** argv)
         });
     } else {
         recorder.emplace(velmora::DefaultJournalPath(), "velmora-demo");
-        session.run_recorder = &*recorder;
+        velmora::KeepRunsIn(session, *recorder);
         QTimer::singleShot(0, &application.Window(), [&session] { velmora::OfferRestore(session); });
     }
     int const loop_status = application.Run();

@@ -22,7 +22,7 @@ int main(int argc, char** argv)
     auto& session = application.Window().GetSession();
     session.save_file_chooser = &save_dialog;
     velmora::RunRecorder recorder(velmora::DefaultJournalPath(), "velmora");
-    session.run_recorder = &recorder;
+    velmora::KeepRunsIn(session, recorder);
     // Once the window is up: the rows of a run that was cut off may be put back.
     QTimer::singleShot(0, &application.Window(), [&session] { velmora::OfferRestore(session); });
     return application.Run();

@@ -7,6 +7,7 @@
 #include "form/session.h"
 #include "market/sample_market.h"
 #include "support/loopback_server.h"
+#include "support/recording_observer.h"
 #include "support/test_pump.h"
 #include "text/decimal.h"
 #include "text/marker_search.h"
@@ -663,6 +664,52 @@ TEST_F(BuyerRuns, ChatLinkOfAListedBuyerReachesTheMessenger)
     // The messenger's chat page names the buyer.
     std::string chat_page = FetchPage(pump, address);
     EXPECT_TRUE(ContainsMarker(chat_page, nickname)) << GbkToUtf8(address);
+}
+
+}
+}
+
+namespace velmora {
+namespace {
+
+TEST_F(BuyerRuns, ObserverToldWhatTheListAndTheLogShow)
+{
+    struct Case {
+        std::string_view name;
+        Control button;
+        bool stop_after_page_one;
+        RunEnd how;
+    };
+    Case const cases[] = {
+        {"shop ratings", Control::按钮采集买家1, false, RunEnd::Finished},
+        {"item ratings", Control::按钮采集买家2, false, RunEnd::Finished},
+        {"item ratings stopped during page 2", Control::按钮采集买家2, true, RunEnd::Stopped},
+    };
+    form.SetText(Control::编辑框店铺地址, View().ExampleShopAddress());
+    form.SetText(Control::编辑框宝贝地址, View().ExampleItemAddress());
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TestPump run_pump;
+        Session run(form, run_pump, desktop, market.Endpoints());
+        testing::RecordingObserver observer;
+        run.run_observer = &observer;
+        bool stopped = false;
+        if (c.stop_after_page_one) {
+            form.OnRowInserting([&](Control) {
+                if (!stopped && testing::PageLineNumbers(LogLines()).size() == 2) {
+                    stopped = true;
+                    OnClick(run, c.button);
+                }
+            });
+        }
+        OnClick(run, c.button);
+        form.OnRowInserting({});
+
+        EXPECT_EQ(stopped, c.stop_after_page_one);
+        ASSERT_GT(form.RowCount(Control::超级列表框1), 0);
+        ASSERT_GT(observer.pages.size(), 1u);
+        testing::ExpectToldAsShown(observer, form, c.button, Control::超级列表框1, LogLines(), c.how);
+    }
 }
 
 }

@@ -88,14 +88,14 @@ TEST(RunJournal, KeepsRunsAndRowsAcrossAReopening)
     EXPECT_EQ(runs[0].description.column_titles, SellerRun().column_titles);
     EXPECT_EQ(runs[0].description.list, Control::超级列表框店铺);
     EXPECT_EQ(runs[0].rows, 3);
-    EXPECT_EQ(runs[0].end, RunEnd::Finished);
+    EXPECT_EQ(runs[0].end, std::optional(RunEnd::Finished));
     EXPECT_TRUE(runs[0].exported);
     EXPECT_EQ(runs[1].description.program, "velmora-cli");
     EXPECT_EQ(runs[1].description.list, Control::超级列表框1);
     EXPECT_EQ(runs[1].rows, 1);
-    EXPECT_EQ(runs[1].end, RunEnd::Interrupted);
+    EXPECT_FALSE(runs[1].end); // interrupted
     EXPECT_FALSE(runs[1].exported);
-    EXPECT_EQ(runs[2].end, RunEnd::Stopped);
+    EXPECT_EQ(runs[2].end, std::optional(RunEnd::Stopped));
     EXPECT_EQ(runs[2].rows, 0);
     EXPECT_LT(runs[0].id, runs[1].id);
     EXPECT_TRUE(runs[0].started.size() == 20 && runs[0].started[10] == 'T' && runs[0].started.back() == 'Z')

@@ -2,7 +2,13 @@
 // and clean shutdown.
 #include "market_test_support.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cstdint>
 #include <future>
 #include <set>
 #include <thread>
@@ -63,6 +69,64 @@ TEST(MarketServer, TheRequestLogKeepsWhatEachHostReceived)
 
     market->ClearRequests();
     EXPECT_TRUE(market->AllRequests().empty());
+}
+
+// A client that opens a request and then sends one header line a second, each within the read
+// time limit, until it is released.
+class SlowHeaderClient {
+public:
+    SlowHeaderClient(int port, std::atomic<bool> const& released)
+    {
+        m_socket = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        m_connected = connect(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        m_sender = std::thread([this, &released] {
+            Send("GET /online.aw?uid=%61 HTTP/1.1\r\nHost: slow\r\n");
+            while (!released) {
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+                Send("X-Slow: 1\r\n");
+            }
+            Send("\r\n");
+        });
+    }
+    ~SlowHeaderClient()
+    {
+        m_sender.join();
+        close(m_socket);
+    }
+    bool IsConnected() const { return m_connected; }
+
+private:
+    void Send(std::string_view bytes) { (void)send(m_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+
+    int m_socket = -1;
+    bool m_connected = false;
+    std::thread m_sender;
+};
+
+TEST(MarketServer, ClientsSendingTheirHeadersSlowlyDoNotHoldUpOthers)
+{
+    auto market = testing::StartedMarket();
+    constexpr int SlowClients = 8;
+    std::atomic<bool> released = false;
+    std::vector<std::unique_ptr<SlowHeaderClient>> slow;
+    // Released before the clients are joined, also when an assertion ends the test early.
+    struct Release {
+        std::atomic<bool>& released;
+        ~Release() { released = true; }
+    } const release {released};
+    for (int i = 0; i < SlowClients; ++i) {
+        slow.push_back(std::make_unique<SlowHeaderClient>(market->Port(MarketHost::Status), released));
+        ASSERT_TRUE(slow.back()->IsConnected());
+    }
+    // The slow clients never finish on their own: without a thread of its own this request
+    // would wait for them until its read time limit.
+    auto const reply = Fetch(market->Endpoints().StatusHost, "/online.aw?uid=%61");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 200);
 }
 
 TEST(MarketServer, WhatAHostDoesNotServeIsNotFound)

@@ -116,7 +116,7 @@ protected:
         }
         window = std::make_unique<MainWindow>(
             WindowTestEndpoints(), pump, desktop, WindowOptions {EmbeddedBrowsers::None, {}});
-        window->GetSession().run_recorder = &recorder;
+        KeepRunsIn(window->GetSession(), recorder);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
