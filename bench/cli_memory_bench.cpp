@@ -56,8 +56,8 @@ std::optional<ChildRun> ShopBuyerRun(int pages)
     market::SampleMarket market(scenario);
     if (!market.Start())
         return std::nullopt;
-    std::vector<std::string> arguments {
-        VELMORA_CLI_PATH, "shop-buyers", "--shop", GbkToUtf8(market.View().ExampleShopAddress())};
+    std::vector<std::string> arguments {VELMORA_CLI_PATH, "shop-buyers", "--shop",
+        GbkToUtf8(market.View().ExampleShopAddress()), "--no-journal"};
     auto const hosts = cli::EndpointOptions(market.Endpoints());
     arguments.insert(arguments.end(), hosts.begin(), hosts.end());
     auto run = RunProgram(arguments);

@@ -2,6 +2,7 @@
 // end against the sample marketplace with no added latency, in requests per second, against a
 // bare libcurl loop that fetches the same addresses in the same order with a fresh handle each.
 #include "bench/bench_support.h"
+#include "bench/item_search_run.h"
 #include "cli/command_line.h"
 #include "cli/run_command.h"
 #include "market/sample_market.h"
@@ -12,24 +13,6 @@
 
 namespace velmora {
 namespace {
-
-constexpr int SearchPages = 10;
-
-std::vector<std::string> ItemSearchArguments(Endpoints const& endpoints)
-{
-    std::vector<std::string> arguments {"items", "--keyword", "连衣裙", "--end-page",
-        std::to_string(SearchPages), "--online-only", "--show-credit"};
-    auto const hosts = cli::EndpointOptions(endpoints);
-    arguments.insert(arguments.end(), hosts.begin(), hosts.end());
-    return arguments;
-}
-
-bool RunItemSearch(std::vector<std::string> const& arguments)
-{
-    std::ostringstream rows;
-    std::ostringstream log;
-    return cli::RunCommand(arguments, rows, log) == cli::ExitFinished && !rows.str().empty();
-}
 
 // Every address the run asked for, in the order the marketplace received them.
 std::vector<std::string> AddressesRequested(market::SampleMarket const& market)
@@ -46,16 +29,13 @@ std::vector<std::string> AddressesRequested(market::SampleMarket const& market)
 
 void BM_ItemSearchRunOverBareCurlLoop(benchmark::State& state)
 {
-    market::Scenario scenario;
-    scenario.item_search_pages = SearchPages;
-    market::SampleMarket market(scenario);
-    if (!market.Start()) {
-        state.SkipWithError("the sample marketplace did not start");
+    auto const started = bench::StartItemSearchMarket(state);
+    if (!started)
         return;
-    }
-    auto const arguments = ItemSearchArguments(market.Endpoints());
+    market::SampleMarket& market = *started;
+    auto const arguments = bench::ItemSearchArguments(market.Endpoints(), {"--no-journal"});
     market.ClearRequests();
-    if (!RunItemSearch(arguments)) {
+    if (!bench::RunItemSearch(arguments)) {
         state.SkipWithError("the item search run failed");
         return;
     }
@@ -63,7 +43,7 @@ void BM_ItemSearchRunOverBareCurlLoop(benchmark::State& state)
     bench::PairedTimes times;
     bool every_run_finished = true;
     for (auto _ : state)
-        times.Measure([&] { every_run_finished = RunItemSearch(arguments) && every_run_finished; },
+        times.Measure([&] { every_run_finished = bench::RunItemSearch(arguments) && every_run_finished; },
             [&] {
                 for (auto const& address : addresses)
                     benchmark::DoNotOptimize(bench::BareCurlGet(address));

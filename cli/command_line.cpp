@@ -29,7 +29,7 @@ std::vector<CommandInfo> const& Commands()
 {
     static std::vector<CommandInfo> const commands = [] {
         std::set<std::string_view> const output
-            = {"online-only", "endpoint", "format", "output", "connections"};
+            = {"online-only", "endpoint", "format", "output", "connections", "journal", "no-journal"};
         std::set<std::string_view> const seller_filters
             = {"show-credit", "levels", "show-date", "before", "after", "from", "to"};
         auto with
@@ -47,6 +47,8 @@ std::vector<CommandInfo> const& Commands()
             {Command::ShopBuyers, "shop-buyers", with({"shop"}, {output})},
             {Command::ItemBuyers, "item-buyers", with({"item"}, {output})},
             {Command::Categories, "categories", {}},
+            {Command::Runs, "runs", {"journal"}},
+            {Command::Rows, "rows", {"journal", "format", "output"}},
         };
     }();
     return commands;
@@ -55,7 +57,7 @@ std::vector<CommandInfo> const& Commands()
 std::set<std::string_view> const& FlagOptions()
 {
     static std::set<std::string_view> const flags
-        = {"keep-duplicates", "filter-mall", "online-only", "show-credit", "show-date"};
+        = {"keep-duplicates", "filter-mall", "online-only", "show-credit", "show-date", "no-journal"};
     return flags;
 }
 
@@ -215,7 +217,23 @@ std::optional<UsageError> ApplyOption(CommandLine& line, std::string_view name, 
         if (!connections || *connections < FewestConnections)
             return UsageError {"--connections takes a whole number from 1, not " + Quoted(value)};
         line.connections = *connections;
+    } else if (name == "journal") {
+        if (value.empty())
+            return UsageError {"--journal takes the path of a journal file"};
+        line.journal_path = value;
+    } else if (name == "no-journal") {
+        line.no_journal = true;
     }
+    return std::nullopt;
+}
+
+// The number of a run, as the runs command lists it.
+std::optional<UsageError> ReadRunId(std::string const& value, std::int64_t& run)
+{
+    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), run);
+    if (value.empty() || error != std::errc {} || end != value.data() + value.size() || run < 1)
+        return UsageError {
+            "rows takes the number of a run as velmora-cli runs lists it, not " + Quoted(value)};
     return std::nullopt;
 }
 
@@ -234,7 +252,8 @@ bool IsOptionName(std::string const& argument)
 ParseResult ParseCommandLine(std::vector<std::string> const& arguments)
 {
     if (arguments.empty())
-        return UsageError {"name a command: items, shops, shop-buyers, item-buyers or categories"};
+        return UsageError {
+            "name a command: items, shops, shop-buyers, item-buyers, categories, runs or rows"};
     if (arguments[0] == "--help" || arguments[0] == "-h" || arguments[0] == "help")
         return HelpRequested {};
 
@@ -243,16 +262,23 @@ ParseResult ParseCommandLine(std::vector<std::string> const& arguments)
         commands.begin(), commands.end(), [&](CommandInfo const& info) { return info.name == arguments[0]; });
     if (command == commands.end())
         return UsageError {"unknown command '" + arguments[0]
-            + "': use items, shops, shop-buyers, item-buyers or categories"};
+            + "': use items, shops, shop-buyers, item-buyers, categories, runs or rows"};
 
     CommandLine line;
     line.command = command->command;
+    bool run_given = false;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         std::string const& argument = arguments[i];
         if (argument == "--help" || argument == "-h")
             return HelpRequested {};
-        if (argument.rfind("--", 0) != 0)
-            return UsageError {"unexpected argument '" + argument + "'"};
+        if (argument.rfind("--", 0) != 0) {
+            if (line.command != Command::Rows || run_given)
+                return UsageError {"unexpected argument '" + argument + "'"};
+            if (auto error = ReadRunId(argument, line.run))
+                return *error;
+            run_given = true;
+            continue;
+        }
         std::string name = argument.substr(2);
         std::optional<std::string> inline_value;
         if (auto equals = name.find('='); equals != std::string::npos) {
@@ -286,6 +312,10 @@ ParseResult ParseCommandLine(std::vector<std::string> const& arguments)
         return UsageError {"the shop-buyers command needs --shop URL"};
     if (line.command == Command::ItemBuyers && !line.item_address)
         return UsageError {"the item-buyers command needs --item URL"};
+    if (line.command == Command::Rows && !run_given)
+        return UsageError {"the rows command needs the number of a run, as velmora-cli runs lists it"};
+    if (line.journal_path && line.no_journal)
+        return UsageError {"--journal and --no-journal exclude each other"};
     if (line.date_window == DateWindow::Between && (line.date_from.empty() || line.date_to.empty()))
         return UsageError {"--from and --to go together"};
     return line;
@@ -300,12 +330,16 @@ std::string UsageText()
   velmora-cli shop-buyers --shop URL
   velmora-cli item-buyers --item URL
   velmora-cli categories  (lists the labels --category takes)
+  velmora-cli runs        [--journal FILE]  (lists the runs kept in the journal)
+  velmora-cli rows RUN    [--journal FILE] [--format tsv|csv|export] [--output FILE]
+                          (writes the rows of run RUN again, as the run wrote them)
 seller commands also take:
   [--show-credit] [--levels LIST] [--show-date]
   [--before DATE | --after DATE | --from DATE --to DATE]
 every command that runs takes:
   [--online-only] [--endpoint NAME=VALUE]... [--format tsv|csv|export] [--output FILE]
   [--connections N]
+  [--journal FILE | --no-journal]
 
 Each option stands for one control of the window:
   --keyword TEXT       the keyword box (required for items)
@@ -343,6 +377,12 @@ Each option stands for one control of the window:
   --connections N      read at most N of a page's lookups (status, credit and shop pages) at
                        once from one host, a whole number from 1 (default 6); 1 reads them one
                        after another as each row needs it. Rows and log lines are the same.
+  --journal FILE       keep the run in FILE instead of the journal in
+                       $XDG_DATA_HOME/velmora/runs.sqlite (~/.local/share when unset)
+  --no-journal         keep no record of the run
+
+runs writes one line per kept run, oldest first, tab-separated: number, start time (ISO 8601,
+UTC), command, rows, and how it ended (finished, stopped, or interrupted: killed or crashed).
 
 The status log goes to standard error; the program's own notices there begin with
 "velmora-cli: ". The first Ctrl-C (SIGINT or SIGTERM) stops after the page in progress, as the

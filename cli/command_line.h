@@ -4,6 +4,7 @@
 #include "form/session.h"
 #include "web/endpoints.h"
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,6 +19,8 @@ enum class Command {
     ShopBuyers, // buyers from a shop's ratings
     ItemBuyers, // buyers from an item's ratings
     Categories, // lists the category labels; runs nothing
+    Runs, // lists the runs kept in the journal
+    Rows, // writes again the rows of a run kept in the journal
 };
 
 enum class OutputFormat {
@@ -58,6 +61,9 @@ struct CommandLine {
     OutputFormat format {OutputFormat::Tsv};
     std::optional<std::string> output_path;
     int connections {DefaultConnectionsPerHost}; // lookups at once to one host
+    std::optional<std::string> journal_path; // --journal: another journal than the default one
+    bool no_journal {false}; // --no-journal: this run is not kept
+    std::int64_t run {0}; // rows: the run whose rows are written
 };
 
 struct UsageError {

@@ -35,6 +35,9 @@ std::string FormatRow(Form const& form, Control list, int row, OutputFormat form
 
 std::string FormatRows(Form const& form, Control list, OutputFormat format)
 {
+    // The same writer as the window's CSV export, which only adds the byte-order mark.
+    if (format == OutputFormat::Csv)
+        return CsvDocument(form, list, ByteOrderMark::Without);
     std::string text = FormatHeader(form, list, format);
     for (int row = 0; row < form.RowCount(list); ++row)
         text += FormatRow(form, list, row, format);

@@ -7,10 +7,12 @@
 #include "cli/console_desktop.h"
 #include "cli/form_setup.h"
 #include "cli/interrupts.h"
+#include "cli/journal_commands.h"
 #include "cli/output_file.h"
 #include "cli/progress_line.h"
 #include "cli/row_output.h"
 #include "collect/run_collection.h"
+#include "collect/run_recorder.h"
 #include "form/memory_form.h"
 #include "form/session.h"
 
@@ -22,6 +24,7 @@ namespace velmora::cli {
 
 namespace {
 
+constexpr std::string_view ProgramName = "velmora-cli";
 constexpr std::string_view MiddleDot = "\xA1\xA4";
 constexpr std::string_view LineEnd = "\r\n";
 
@@ -107,6 +110,10 @@ int RunCommand(std::vector<std::string> const& arguments, std::ostream& out, std
     auto const& line = std::get<CommandLine>(parsed);
     if (line.command == Command::Categories)
         return ListCategories(out, err);
+    if (line.command == Command::Runs)
+        return ListRuns(line, out, err);
+    if (line.command == Command::Rows)
+        return WriteRunRows(line, out, err);
     if (line.output_path) {
         if (auto problem = CheckOutputPlace(*line.output_path)) {
             err << Notice(*problem) << "\n";
@@ -137,6 +144,10 @@ int RunCommand(std::vector<std::string> const& arguments, std::ostream& out, std
             rows.WriteAll();
     });
 
+    std::optional<RunRecorder> recorder;
+    if (!line.no_journal)
+        recorder.emplace(JournalPathFor(line), std::string(ProgramName));
+
     ConsoleDesktop desktop([&](std::string_view text) { progress.WriteLine(text); });
     int interrupts_handled = 0;
     Session* running_session = nullptr;
@@ -162,6 +173,8 @@ int RunCommand(std::vector<std::string> const& arguments, std::ostream& out, std
                 if (interrupts >= StopNow && interrupts_handled < StopNow) {
                     progress.WriteLine(Notice("stopping now"));
                     rows.Close();
+                    if (recorder)
+                        recorder->StopKeepingRows(*running_session);
                 }
                 interrupts_handled = std::max(interrupts_handled, interrupts);
                 // Writing has failed: the run is stopped as by a second interrupt, as there is
@@ -179,6 +192,8 @@ int RunCommand(std::vector<std::string> const& arguments, std::ostream& out, std
     });
     Session session(form, pump, desktop, EndpointsFor(line));
     session.connections_per_host = line.connections;
+    if (recorder)
+        KeepRunsIn(session, *recorder);
     if (auto mode = SearchModeButton(line))
         OnClick(session, *mode);
     running_session = &session;

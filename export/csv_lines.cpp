@@ -46,4 +46,13 @@ std::string CsvRowLine(Form const& form, Control list, int row)
     return CsvRecord(ListColumnCount(list), [&](int column) { return form.Cell(list, row, column); });
 }
 
+std::string CsvDocument(Form const& form, Control list, ByteOrderMark mark)
+{
+    std::string document = mark == ByteOrderMark::With ? std::string(Utf8ByteOrderMark) : std::string();
+    document += CsvHeaderLine(form, list);
+    for (int row = 0; row < form.RowCount(list); ++row)
+        document += CsvRowLine(form, list, row);
+    return document;
+}
+
 }

@@ -9,12 +9,22 @@
 namespace velmora {
 
 constexpr std::string_view CsvLineEnd = "\r\n";
+// Spreadsheet programs read a CSV file as UTF-8 only when it begins with the byte-order mark.
+constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+
+enum class ByteOrderMark {
+    Without, // the command line's standard output: the text goes on to other programs
+    With, // a file for spreadsheet programs
+};
 
 // The list's column titles as a CSV record, with its line end.
 std::string CsvHeaderLine(Form const& form, Control list);
 
 // One row as a CSV record, with its line end.
 std::string CsvRowLine(Form const& form, Control list, int row);
+
+// The whole list as a CSV text: the header record, then every row in list order.
+std::string CsvDocument(Form const& form, Control list, ByteOrderMark mark);
 
 // A field as RFC 4180 writes it: as it is, or in double quotes (inner quotes doubled) when it
 // holds a comma, a double quote, a line break or a blank at either end.

@@ -1,10 +1,15 @@
 #include "export/export_list.h"
 
+#include "collect/run_recorder.h"
+#include "export/csv_lines.h"
 #include "export/export_lines.h"
 #include "export/save_file_request.h"
 #include "export/whole_file.h"
 #include "form/program_file.h"
 #include "form/status_log.h"
+
+#include <algorithm>
+#include <cctype>
 
 namespace velmora {
 
@@ -15,28 +20,60 @@ enum class ExportedList {
     Sellers,
 };
 
+// The save dialog's second file type, beside the text file.
+FileFilter const& CsvFileFilter()
+{
+    static FileFilter const filter {"CSV 表格"_gbk, "*.csv"};
+    return filter;
+}
+
+bool IsCsvName(std::filesystem::path const& path)
+{
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".csv";
+}
+
+// The text file: the list's export lines after what the file already holds. A file that is
+// there but cannot be read is not replaced: its content would be lost.
+bool SaveTextFile(Session& session, ExportedList list, std::filesystem::path const& path)
+{
+    ExistingFile const existing = ReadWholeFile(path);
+    if (existing.outcome == ReadOutcome::Failed)
+        return false;
+    Text const lines
+        = list == ExportedList::Buyers ? BuyerExportLines(session.form) : SellerExportLines(session.form);
+    std::optional<std::string_view> existing_content;
+    if (existing.outcome == ReadOutcome::Read)
+        existing_content = existing.bytes;
+    return ReplaceWholeFile(path, CombinedExportText(existing_content, lines)) == WriteOutcome::Written;
+}
+
 void ExportList(Session& session, ExportedList list)
 {
     Text const directory = TextFromPath(RunningProgramFile().directory) + "/";
     Text const& default_name = list == ExportedList::Buyers ? "买家信息"_gbk : "卖家信息"_gbk;
-    std::filesystem::path const path
-        = ChooseSaveFile(session.save_file_chooser, "文本文件丨*.txt"_gbk, directory, default_name);
+    SaveFileRequest request = PrepareSaveFileRequest("文本文件丨*.txt"_gbk, directory, default_name);
+    request.filters.push_back(CsvFileFilter());
+    std::filesystem::path const path = session.save_file_chooser
+        ? session.save_file_chooser->ChooseSaveFile(request)
+        : std::filesystem::path();
     if (path.empty())
         return;
 
-    // The file's present content stays at the front. A file that is there but cannot be
-    // read is not replaced: its content would be lost.
-    ExistingFile const existing = ReadWholeFile(path);
-    bool saved = existing.outcome != ReadOutcome::Failed;
-    if (saved) {
-        Text const lines
-            = list == ExportedList::Buyers ? BuyerExportLines(session.form) : SellerExportLines(session.form);
-        std::optional<std::string_view> existing_content;
-        if (existing.outcome == ReadOutcome::Read)
-            existing_content = existing.bytes;
-        saved = ReplaceWholeFile(path, CombinedExportText(existing_content, lines)) == WriteOutcome::Written;
-    }
+    Control const list_control
+        = list == ExportedList::Buyers ? Control::超级列表框1 : Control::超级列表框店铺;
+    // A CSV file is a table of its own: a header and the rows, replacing the file (the dialog
+    // has asked before an existing file is replaced); appending would put a second header in
+    // the middle of the table.
+    bool const saved = IsCsvName(path)
+        ? ReplaceWholeFile(path, CsvDocument(session.form, list_control, ByteOrderMark::With))
+            == WriteOutcome::Written
+        : SaveTextFile(session, list, path);
     StatusLog(session.form, saved ? "文件已经保存。。。"_gbk : "文件保存失败。。。"_gbk);
+    if (saved && session.run_recorder)
+        session.run_recorder->ListExported(list_control);
 }
 
 }

@@ -81,12 +81,4 @@ SaveFileRequest PrepareSaveFileRequest(
     return request;
 }
 
-std::filesystem::path ChooseSaveFile(SaveFileChooser* chooser, Text const& filter_text,
-    Text const& initial_directory, Text const& default_name)
-{
-    if (!chooser)
-        return {};
-    return chooser->ChooseSaveFile(PrepareSaveFileRequest(filter_text, initial_directory, default_name));
-}
-
 }

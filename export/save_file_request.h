@@ -39,8 +39,4 @@ public:
 SaveFileRequest PrepareSaveFileRequest(
     Text const& filter_text, Text const& initial_directory, Text const& default_name);
 
-// Shows the save dialog through chooser; the empty path when there is none or it is cancelled.
-std::filesystem::path ChooseSaveFile(SaveFileChooser* chooser, Text const& filter_text,
-    Text const& initial_directory, Text const& default_name);
-
 }

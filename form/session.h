@@ -16,6 +16,7 @@ namespace velmora {
 class PageLookups;
 class RunObserver;
 class SaveFileChooser;
+class RunRecorder;
 
 // Lookups of one page go to one host at most this many at a time (as browsers do).
 constexpr int DefaultConnectionsPerHost = 6;
@@ -47,6 +48,9 @@ struct Session {
     int connections_per_host {DefaultConnectionsPerHost};
     // The lookups started ahead for the page being listed (collect/); none between pages.
     PageLookups* page_lookups {nullptr};
+    // The run journal's keeper, which is also the run observer (KeepRunsIn): the export marks
+    // the runs it saves and the window offers interrupted runs back. None: nothing is kept.
+    RunRecorder* run_recorder {nullptr};
 };
 
 }

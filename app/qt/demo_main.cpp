@@ -5,6 +5,8 @@
 #include "app/qt/demo/demo_tour.h"
 #include "app/qt/toolkit_setup.h"
 #include "app/qt/velmora_application.h"
+#include "collect/run_recorder.h"
+#include "collect/run_restore.h"
 #include "export/qt/save_file_dialog.h"
 #include "market/sample_market.h"
 #include "update/qt/make_update_window.h"
@@ -55,12 +57,18 @@ int main(int argc, char** argv)
     session.form.SetText(velmora::Control::编辑框关键字, velmora::Utf8ToGbk(DemoKeyword));
 
     int exit_code = 0;
+    // The tour keeps no runs: it would fill the journal with its own.
+    std::optional<velmora::RunRecorder> recorder;
     if (auto pictures = PicturesFolder(argc, argv)) {
         auto& window = application.Window();
         QTimer::singleShot(0, &window, [&window, &exit_code, folder = *pictures] {
             exit_code = velmora::RunDemoTour(window, folder);
             window.close();
         });
+    } else {
+        recorder.emplace(velmora::DefaultJournalPath(), "velmora-demo");
+        velmora::KeepRunsIn(session, *recorder);
+        QTimer::singleShot(0, &application.Window(), [&session] { velmora::OfferRestore(session); });
     }
     int const loop_status = application.Run();
     market.Stop();

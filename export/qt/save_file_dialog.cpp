@@ -16,6 +16,14 @@ QString FromGbk(Text const& text)
     return QString::fromUtf8(GbkToUtf8(text));
 }
 
+// "txt" of "*.txt"; empty for a pattern that names no one extension.
+QString SuffixOfPattern(QString const& pattern)
+{
+    if (!pattern.startsWith("*.") || pattern.contains(';') || pattern.indexOf('*', 1) >= 0)
+        return {};
+    return pattern.mid(2);
+}
+
 // A save dialog that refuses a file in a folder that does not exist, when the request asks
 // for that: Qt's own dialog would accept the name and the write would fail after it.
 class SaveFileDialog final : public QFileDialog {
@@ -57,9 +65,20 @@ void ConfigureSaveDialog(QFileDialog& dialog, SaveFileRequest const& request)
     // A save dialog refuses a folder that does not exist; AnyFile still lets a new name in.
     dialog.setFileMode(QFileDialog::AnyFile);
     QStringList filters;
-    for (auto const& filter : request.filters)
+    QStringList suffixes;
+    for (auto const& filter : request.filters) {
         filters << FromGbk(filter.display_name) + " (" + FromGbk(filter.pattern) + ")";
+        suffixes << SuffixOfPattern(FromGbk(filter.pattern));
+    }
     dialog.setNameFilters(filters);
+    // A name typed without an extension gets the chosen type's: the CSV type saves x as x.csv.
+    QString const default_suffix = FromGbk(request.default_extension);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+        [&dialog, filters, suffixes, default_suffix](QString const& chosen) {
+            qsizetype const index = filters.indexOf(chosen);
+            bool const own = index >= 0 && !suffixes[index].isEmpty();
+            dialog.setDefaultSuffix(own ? suffixes[index] : default_suffix);
+        });
     dialog.setDirectory(FromGbk(request.initial_directory));
     dialog.selectFile(FromGbk(request.default_name));
     dialog.setDefaultSuffix(FromGbk(request.default_extension));

@@ -1,5 +1,7 @@
 #include "cli/row_output.h"
+#include "export/csv_lines.h"
 #include "form/memory_form.h"
+#include "support/csv_reader.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -37,6 +39,41 @@ TEST(FormatRows, CsvHasAHeaderOfTheListsTitlesAndQuotesWhatNeedsIt)
         "1,小桥,,\"连衣裙, \"\"韩版\"\" 2011\",\" 杭州\",,,http://i/item.htm?id=1&b=2\r\n");
     // An empty list is its header alone.
     EXPECT_EQ(FormatRows(form, Control::超级列表框1, OutputFormat::Csv), "序号,买家ID,状态\r\n");
+
+    // The window's CSV file is the same text after the byte-order mark, and a CSV reader
+    // gets every cell back as it stands in the list.
+    std::string const csv = FormatRows(form, list, OutputFormat::Csv);
+    EXPECT_EQ(CsvDocument(form, list, ByteOrderMark::With), std::string(Utf8ByteOrderMark) + csv);
+    auto const read = testing::ReadCsv(csv);
+    ASSERT_TRUE(std::holds_alternative<std::vector<testing::CsvRecord>>(read));
+    auto const& records = std::get<std::vector<testing::CsvRecord>>(read);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[1],
+        (testing::CsvRecord {
+            "1", "小桥", "", "连衣裙, \"韩版\" 2011", " 杭州", "", "", "http://i/item.htm?id=1&b=2"}));
+}
+
+// The reader the CSV tests rely on refuses what a strict spreadsheet import would misread.
+TEST(CsvReader, RefusesBrokenQuotingAndBareLineFeeds)
+{
+    struct Case {
+        char const* text;
+        bool valid;
+    } const cases[] = {
+        {"a,b\r\n\"c,\"\"d\"\"\",\r\n", true}, {"\"line\r\nbreak\",x\r\n", true},
+        {"a,b\nc,d\r\n", false}, // LF alone ends no record
+        {"a,\"b\r\n", false}, // quote never closed
+        {"a,b\"c\r\n", false}, // quote inside a plain field
+        {"\"a\"b,c\r\n", false}, // text after a closing quote
+    };
+    for (Case const& test_case : cases) {
+        SCOPED_TRACE(test_case.text);
+        EXPECT_EQ(std::holds_alternative<std::vector<testing::CsvRecord>>(testing::ReadCsv(test_case.text)),
+            test_case.valid);
+    }
+    auto const read
+        = std::get<std::vector<testing::CsvRecord>>(testing::ReadCsv("a,b\r\n\"c,\"\"d\"\"\",\r\n"));
+    EXPECT_EQ(read, (std::vector<testing::CsvRecord> {{"a", "b"}, {"c,\"d\"", ""}}));
 }
 
 TEST(RowStream, WritesEachCompleteRowOnceAndNothingAfterClose)

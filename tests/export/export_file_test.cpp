@@ -5,6 +5,7 @@
 #include "form/program_file.h"
 #include "form/session.h"
 #include "support/files.h"
+#include "support/ordinary_user.h"
 #include "support/recording_desktop.h"
 #include "support/temporary_folder.h"
 
@@ -15,7 +16,6 @@
 #include <optional>
 
 #include <signal.h>
-#include <sys/fsuid.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -30,6 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using testing::AsOrdinaryUser;
 using testing::FileBytes;
 using testing::TemporaryFolder;
 
@@ -202,7 +203,8 @@ TEST(Export, AsksForATextFileInTheProgramsFolder)
     Text const program_folder = TextFromPath(RunningProgramFile().directory) + "/";
     for (auto const& request : chooser.requests) {
         EXPECT_EQ(request.title, "保存文件"_gbk);
-        EXPECT_EQ(request.filters, (std::vector<FileFilter> {{"文本文件"_gbk, "*.txt"}}));
+        EXPECT_EQ(request.filters,
+            (std::vector<FileFilter> {{"文本文件"_gbk, "*.txt"}, {"CSV 表格"_gbk, "*.csv"}}));
         EXPECT_EQ(request.initial_directory, program_folder);
         EXPECT_EQ(request.default_extension, "txt");
         EXPECT_TRUE(request.confirm_overwrite);
@@ -247,21 +249,6 @@ TEST(SaveFileRequest, PreparesFiltersAndFolder)
         EXPECT_EQ(PrepareSaveFileRequest("", folder.given, "n").initial_directory, folder.prepared)
             << folder.given;
 }
-
-// Runs a piece of code with the file-system rights of an ordinary user, so that folder
-// permissions hold also when the tests run as root.
-class AsOrdinaryUser {
-public:
-    static constexpr uid_t Nobody = 65534;
-    AsOrdinaryUser()
-        : m_previous(setfsuid(Nobody))
-    {
-    }
-    ~AsOrdinaryUser() { setfsuid(m_previous); }
-
-private:
-    uid_t m_previous;
-};
 
 struct FailureWorld {
     TemporaryFolder folder;

@@ -1,0 +1,39 @@
+#include "bench/item_search_run.h"
+
+#include "cli/command_line.h"
+#include "cli/run_command.h"
+
+#include <sstream>
+
+namespace velmora::bench {
+
+std::vector<std::string> ItemSearchArguments(Endpoints const& endpoints, std::vector<std::string> const& more)
+{
+    std::vector<std::string> arguments {"items", "--keyword", "连衣裙", "--end-page",
+        std::to_string(ItemSearchPages), "--online-only", "--show-credit"};
+    auto const hosts = cli::EndpointOptions(endpoints);
+    arguments.insert(arguments.end(), hosts.begin(), hosts.end());
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+std::unique_ptr<market::SampleMarket> StartItemSearchMarket(benchmark::State& state)
+{
+    market::Scenario scenario;
+    scenario.item_search_pages = ItemSearchPages;
+    auto market = std::make_unique<market::SampleMarket>(scenario);
+    if (!market->Start()) {
+        state.SkipWithError("the sample marketplace did not start");
+        return nullptr;
+    }
+    return market;
+}
+
+bool RunItemSearch(std::vector<std::string> const& arguments)
+{
+    std::ostringstream rows;
+    std::ostringstream log;
+    return cli::RunCommand(arguments, rows, log) == cli::ExitFinished && !rows.str().empty();
+}
+
+} // namespace velmora::bench

@@ -1,0 +1,97 @@
+#include "cli/journal_commands.h"
+
+#include "cli/output_file.h"
+#include "cli/row_output.h"
+#include "cli/run_command.h"
+#include "collect/run_journal.h"
+#include "collect/run_restore.h"
+#include "form/memory_form.h"
+
+#include <algorithm>
+#include <ostream>
+
+namespace velmora::cli {
+
+namespace {
+
+// A field of a tab-separated line holds no tab and no line break.
+std::string OnOneField(std::string text)
+{
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+    return text;
+}
+
+std::string CommandText(RunDescription const& description)
+{
+    if (description.keyword.empty())
+        return description.command;
+    return description.command + " " + description.keyword;
+}
+
+}
+
+std::filesystem::path JournalPathFor(CommandLine const& line)
+{
+    return line.journal_path ? std::filesystem::path(*line.journal_path) : DefaultJournalPath();
+}
+
+int ListRuns(CommandLine const& line, std::ostream& out, std::ostream& err)
+{
+    std::filesystem::path const path = JournalPathFor(line);
+    // No journal yet: no run was kept.
+    if (!path.empty() && !std::filesystem::exists(path) && !line.journal_path)
+        return ExitFinished;
+    RunJournal journal(path, RunJournal::Access::Read);
+    auto const runs = journal.Runs();
+    if (!journal.IsUsable()) {
+        err << NoticePrefix << "cannot read the journal: " << journal.Problem() << "\n";
+        return ExitOutputFailed;
+    }
+    for (RunSummary const& run : runs) {
+        out << run.id << '\t' << run.started << '\t' << OnOneField(CommandText(run.description)) << '\t'
+            << run.rows << '\t' << RunEndName(run.end) << '\n';
+    }
+    out << std::flush;
+    if (!out) {
+        err << NoticePrefix << "cannot write the runs to standard output\n";
+        return ExitOutputFailed;
+    }
+    return ExitFinished;
+}
+
+int WriteRunRows(CommandLine const& line, std::ostream& out, std::ostream& err)
+{
+    RunJournal journal(JournalPathFor(line), RunJournal::Access::Read);
+    auto const run = journal.Run(line.run);
+    if (!journal.IsUsable()) {
+        err << NoticePrefix << "cannot read the journal: " << journal.Problem() << "\n";
+        return ExitOutputFailed;
+    }
+    if (!run) {
+        err << NoticePrefix << "the journal holds no run " << line.run << " (velmora-cli runs lists them)\n";
+        return ExitUsage;
+    }
+    MemoryForm form;
+    PutRowsBack(form, *run, journal.Rows(run->id));
+    if (!journal.IsUsable()) {
+        err << NoticePrefix << "cannot read the journal: " << journal.Problem() << "\n";
+        return ExitOutputFailed;
+    }
+    std::string const bytes = FormatRows(form, run->description.list, line.format);
+    if (line.output_path) {
+        if (auto failure = WriteWholeFile(*line.output_path, bytes)) {
+            err << NoticePrefix << *failure << "\n";
+            return ExitOutputFailed;
+        }
+        return ExitFinished;
+    }
+    out << bytes << std::flush;
+    if (!out) {
+        err << NoticePrefix << "cannot write the rows to standard output\n";
+        return ExitOutputFailed;
+    }
+    return ExitFinished;
+}
+
+} // namespace velmora::cli

@@ -1,0 +1,434 @@
+#include "collect/run_journal.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <system_error>
+
+namespace velmora {
+
+namespace {
+
+// The schema this program writes. A journal of a later version is left alone.
+constexpr int SchemaVersion = 1;
+// How long a write waits for another program (the window and the command line may share the
+// journal) before it counts as failed.
+constexpr int BusyTimeoutMilliseconds = 2000;
+// The seller list has the most columns.
+constexpr int RowCells = 8;
+// Column titles are kept as one text, separated by a byte no title holds.
+constexpr char TitleSeparator = '\t';
+
+constexpr char const* CreateSchema = R"sql(
+CREATE TABLE IF NOT EXISTS runs (
+    id INTEGER PRIMARY KEY,
+    started TEXT NOT NULL,
+    program TEXT NOT NULL,
+    tab TEXT NOT NULL,
+    command TEXT NOT NULL,
+    keyword TEXT NOT NULL,
+    settings TEXT NOT NULL,
+    list TEXT NOT NULL,
+    column_titles BLOB NOT NULL,
+    ended TEXT,
+    how_ended TEXT,
+    exported INTEGER NOT NULL DEFAULT 0,
+    restore_offered INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE IF NOT EXISTS rows (
+    run INTEGER NOT NULL REFERENCES runs(id),
+    position INTEGER NOT NULL,
+    cell0 BLOB, cell1 BLOB, cell2 BLOB, cell3 BLOB, cell4 BLOB, cell5 BLOB, cell6 BLOB, cell7 BLOB,
+    PRIMARY KEY (run, position)
+) WITHOUT ROWID;
+)sql";
+
+struct StatementDeleter {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+Statement Prepare(sqlite3* database, char const* sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(database, sql, -1, &statement, nullptr) != SQLITE_OK)
+        return nullptr;
+    return Statement(statement);
+}
+
+void BindText(sqlite3_stmt* statement, int index, std::string_view text)
+{
+    sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+void BindBytes(sqlite3_stmt* statement, int index, std::string_view bytes)
+{
+    // A zero-length blob, not NULL, for an empty cell.
+    sqlite3_bind_blob(statement, index, bytes.empty() ? "" : bytes.data(), static_cast<int>(bytes.size()),
+        SQLITE_TRANSIENT);
+}
+
+std::string ColumnBytes(sqlite3_stmt* statement, int column)
+{
+    auto const* bytes = static_cast<char const*>(sqlite3_column_blob(statement, column));
+    return bytes ? std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+                 : std::string();
+}
+
+std::string NowIso8601()
+{
+    std::time_t const now = std::time(nullptr);
+    std::tm utc {};
+    gmtime_r(&now, &utc);
+    char text[sizeof "2011-12-26T00:00:00Z"] {};
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+std::string JoinTitles(std::vector<Text> const& titles)
+{
+    std::string joined;
+    for (std::size_t index = 0; index < titles.size(); ++index) {
+        if (index > 0)
+            joined += TitleSeparator;
+        joined += titles[index];
+    }
+    return joined;
+}
+
+std::vector<Text> SplitTitles(std::string const& joined)
+{
+    std::vector<Text> titles;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t const end = joined.find(TitleSeparator, start);
+        titles.push_back(joined.substr(start, end - start));
+        if (end == std::string::npos)
+            return titles;
+        start = end + 1;
+    }
+}
+
+std::string_view ListName(Control list)
+{
+    return list == Control::None ? std::string_view() : DefinitionOf(list).name;
+}
+
+Control ListFromName(std::string_view name)
+{
+    for (Control list : {Control::超级列表框店铺, Control::超级列表框1}) {
+        if (ListName(list) == name)
+            return list;
+    }
+    return Control::None;
+}
+
+std::optional<RunEnd> RunEndFromName(std::string_view name)
+{
+    for (RunEnd end : {RunEnd::Finished, RunEnd::Stopped}) {
+        if (RunEndName(end) == name)
+            return end;
+    }
+    return std::nullopt;
+}
+
+}
+
+std::string_view RunEndName(std::optional<RunEnd> end)
+{
+    if (end == RunEnd::Finished)
+        return "finished";
+    if (end == RunEnd::Stopped)
+        return "stopped";
+    return "interrupted";
+}
+
+std::filesystem::path DefaultJournalPath()
+{
+    std::filesystem::path data_home;
+    if (char const* xdg = std::getenv("XDG_DATA_HOME"); xdg && std::filesystem::path(xdg).is_absolute())
+        data_home = xdg;
+    else if (char const* home = std::getenv("HOME"); home && std::filesystem::path(home).is_absolute())
+        data_home = std::filesystem::path(home) / ".local" / "share";
+    else
+        return {};
+    return data_home / "velmora" / "runs.sqlite";
+}
+
+RunJournal::RunJournal(std::filesystem::path const& path, Access access)
+    : m_path(path)
+{
+    if (path.empty()) {
+        m_problem = "no folder for the journal (neither XDG_DATA_HOME nor HOME is set)";
+        return;
+    }
+    if (access == Access::Read) {
+        if (sqlite3_open_v2(path.c_str(), &m_database, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            Fail("open");
+        else
+            sqlite3_busy_timeout(m_database, BusyTimeoutMilliseconds);
+        return;
+    }
+    std::error_code error;
+    if (path.has_parent_path())
+        std::filesystem::create_directories(path.parent_path(), error);
+    if (error) {
+        m_problem = path.parent_path().string() + ": " + error.message();
+        return;
+    }
+    if (sqlite3_open_v2(path.c_str(), &m_database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+        != SQLITE_OK) {
+        Fail("open");
+        return;
+    }
+    sqlite3_busy_timeout(m_database, BusyTimeoutMilliseconds);
+    Statement version = Prepare(m_database, "PRAGMA user_version");
+    if (!version || sqlite3_step(version.get()) != SQLITE_ROW) {
+        Fail("read the schema version");
+        return;
+    }
+    int const found_version = sqlite3_column_int(version.get(), 0);
+    version.reset();
+    // A database without a version that already holds tables belongs to another program.
+    bool foreign = false;
+    if (found_version == 0) {
+        Statement tables = Prepare(m_database, "SELECT count(*) FROM sqlite_master");
+        if (!tables || sqlite3_step(tables.get()) != SQLITE_ROW) {
+            Fail("read the schema");
+            return;
+        }
+        foreign = sqlite3_column_int(tables.get(), 0) > 0;
+    }
+    if (found_version > SchemaVersion || foreign) {
+        m_problem = path.string()
+            + (foreign ? std::string(": not a run journal")
+                       : ": written by a later version (schema " + std::to_string(found_version) + ")");
+        sqlite3_close_v2(m_database);
+        m_database = nullptr;
+        return;
+    }
+    // Only a journal of this version or an older one is changed, the mode included.
+    // WAL keeps every committed page through a kill; NORMAL syncs at checkpoints only, so a
+    // page's commit costs no disk flush (a power cut may lose the last pages, never the file).
+    if (!Execute("PRAGMA journal_mode=WAL") || !Execute("PRAGMA synchronous=NORMAL"))
+        return;
+    // Closing leaves the log to the next checkpoint instead of copying it back and flushing the
+    // disk at the end of every run; the next program to open the journal reads it as it is.
+    sqlite3_db_config(m_database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (found_version < SchemaVersion) {
+        if (!Execute("BEGIN IMMEDIATE") || !Execute(CreateSchema)
+            || !Execute(("PRAGMA user_version=" + std::to_string(SchemaVersion)).c_str())
+            || !Execute("COMMIT"))
+            return;
+    }
+    // A file whose tables are not those of this schema (a version that lost them, or another
+    // database) fails here rather than in the middle of a run.
+    if (!Prepare(m_database, "SELECT id, exported, restore_offered FROM runs LIMIT 0")
+        || !Prepare(m_database, "SELECT run, position, cell7 FROM rows LIMIT 0"))
+        Fail("check the tables");
+}
+
+RunJournal::~RunJournal()
+{
+    sqlite3_close_v2(m_database);
+}
+
+bool RunJournal::Execute(char const* sql)
+{
+    if (!m_database)
+        return false;
+    if (sqlite3_exec(m_database, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return Fail(sql);
+    return true;
+}
+
+bool RunJournal::Fail(std::string_view what)
+{
+    m_problem = m_path.string() + ": cannot " + std::string(what) + ": "
+        + (m_database ? sqlite3_errmsg(m_database) : "out of memory");
+    sqlite3_close_v2(m_database);
+    m_database = nullptr;
+    return false;
+}
+
+std::optional<RunId> RunJournal::BeginRun(RunDescription const& description)
+{
+    if (!m_database)
+        return std::nullopt;
+    Statement insert = Prepare(m_database,
+        "INSERT INTO runs (started, program, tab, command, keyword, settings, list, column_titles) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    if (!insert) {
+        Fail("record a run");
+        return std::nullopt;
+    }
+    BindText(insert.get(), 1, NowIso8601());
+    BindText(insert.get(), 2, description.program);
+    BindText(insert.get(), 3, description.tab);
+    BindText(insert.get(), 4, description.command);
+    BindText(insert.get(), 5, description.keyword);
+    BindText(insert.get(), 6, description.settings);
+    BindText(insert.get(), 7, ListName(description.list));
+    BindBytes(insert.get(), 8, JoinTitles(description.column_titles));
+    if (sqlite3_step(insert.get()) != SQLITE_DONE) {
+        Fail("record a run");
+        return std::nullopt;
+    }
+    return sqlite3_last_insert_rowid(m_database);
+}
+
+bool RunJournal::AddRows(RunId run, int first_position, std::span<JournalRow const> rows)
+{
+    if (!m_database)
+        return false;
+    if (rows.empty())
+        return true;
+    if (!Execute("BEGIN"))
+        return false;
+    Statement insert = Prepare(m_database,
+        "INSERT OR REPLACE INTO rows (run, position, cell0, cell1, cell2, cell3, cell4, cell5, cell6, cell7) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    if (!insert)
+        return Fail("keep rows");
+    int position = first_position;
+    for (JournalRow const& row : rows) {
+        sqlite3_reset(insert.get());
+        sqlite3_clear_bindings(insert.get());
+        sqlite3_bind_int64(insert.get(), 1, run);
+        sqlite3_bind_int(insert.get(), 2, position++);
+        for (int cell = 0; cell < RowCells && cell < static_cast<int>(row.size()); ++cell)
+            BindBytes(insert.get(), 3 + cell, row[static_cast<std::size_t>(cell)]);
+        if (sqlite3_step(insert.get()) != SQLITE_DONE)
+            return Fail("keep rows");
+    }
+    insert.reset();
+    return Execute("COMMIT");
+}
+
+bool RunJournal::EndRun(RunId run, RunEnd end)
+{
+    if (!m_database)
+        return false;
+    Statement update = Prepare(m_database, "UPDATE runs SET ended = ?, how_ended = ? WHERE id = ?");
+    if (!update)
+        return Fail("record the end of a run");
+    BindText(update.get(), 1, NowIso8601());
+    if (end != RunEnd::Finished && end != RunEnd::Stopped)
+        sqlite3_bind_null(update.get(), 2);
+    else
+        BindText(update.get(), 2, RunEndName(end));
+    sqlite3_bind_int64(update.get(), 3, run);
+    if (sqlite3_step(update.get()) != SQLITE_DONE)
+        return Fail("record the end of a run");
+    return true;
+}
+
+bool RunJournal::SetFlag(RunId run, char const* sql)
+{
+    if (!m_database)
+        return false;
+    Statement update = Prepare(m_database, sql);
+    if (!update)
+        return Fail("mark a run");
+    sqlite3_bind_int64(update.get(), 1, run);
+    if (sqlite3_step(update.get()) != SQLITE_DONE)
+        return Fail("mark a run");
+    return true;
+}
+
+bool RunJournal::MarkExported(RunId run)
+{
+    return SetFlag(run, "UPDATE runs SET exported = 1 WHERE id = ?");
+}
+
+bool RunJournal::MarkRestoreOffered(RunId run)
+{
+    return SetFlag(run, "UPDATE runs SET restore_offered = 1 WHERE id = ?");
+}
+
+std::vector<RunSummary> RunJournal::SelectRuns(char const* where, std::optional<RunId> run)
+{
+    std::vector<RunSummary> runs;
+    if (!m_database)
+        return runs;
+    std::string const sql
+        = std::string(
+              "SELECT id, started, program, tab, command, keyword, settings, list, column_titles, how_ended, "
+              "exported, restore_offered, (SELECT count(*) FROM rows WHERE rows.run = runs.id) "
+              "FROM runs ")
+        + where + " ORDER BY id";
+    Statement select = Prepare(m_database, sql.c_str());
+    if (!select) {
+        Fail("read the runs");
+        return runs;
+    }
+    if (run)
+        sqlite3_bind_int64(select.get(), 1, *run);
+    int step;
+    while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
+        sqlite3_stmt* row = select.get();
+        RunSummary summary;
+        summary.id = sqlite3_column_int64(row, 0);
+        summary.started = ColumnBytes(row, 1);
+        summary.description.program = ColumnBytes(row, 2);
+        summary.description.tab = ColumnBytes(row, 3);
+        summary.description.command = ColumnBytes(row, 4);
+        summary.description.keyword = ColumnBytes(row, 5);
+        summary.description.settings = ColumnBytes(row, 6);
+        summary.description.list = ListFromName(ColumnBytes(row, 7));
+        summary.description.column_titles = SplitTitles(ColumnBytes(row, 8));
+        summary.end = RunEndFromName(ColumnBytes(row, 9));
+        summary.exported = sqlite3_column_int(row, 10) != 0;
+        summary.restore_offered = sqlite3_column_int(row, 11) != 0;
+        summary.rows = sqlite3_column_int(row, 12);
+        runs.push_back(std::move(summary));
+    }
+    if (step != SQLITE_DONE)
+        Fail("read the runs");
+    return runs;
+}
+
+std::vector<RunSummary> RunJournal::Runs()
+{
+    return SelectRuns("", std::nullopt);
+}
+
+std::optional<RunSummary> RunJournal::Run(RunId run)
+{
+    auto found = SelectRuns("WHERE id = ?", run);
+    if (found.empty())
+        return std::nullopt;
+    return std::move(found.front());
+}
+
+std::vector<JournalRow> RunJournal::Rows(RunId run)
+{
+    std::vector<JournalRow> rows;
+    auto const summary = Run(run);
+    if (!summary)
+        return rows;
+    int const cells = ListColumnCount(summary->description.list);
+    Statement select = Prepare(m_database,
+        "SELECT cell0, cell1, cell2, cell3, cell4, cell5, cell6, cell7 FROM rows WHERE run = ? "
+        "ORDER BY position");
+    if (!select) {
+        Fail("read the rows");
+        return rows;
+    }
+    sqlite3_bind_int64(select.get(), 1, run);
+    int step;
+    while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
+        JournalRow row;
+        for (int cell = 0; cell < cells && cell < RowCells; ++cell)
+            row.push_back(ColumnBytes(select.get(), cell));
+        rows.push_back(std::move(row));
+    }
+    if (step != SQLITE_DONE)
+        Fail("read the rows");
+    return rows;
+}
+
+}

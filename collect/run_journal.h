@@ -1,0 +1,102 @@
+// The run journal: every collection run and the rows it listed, kept in an SQLite database so
+// that a killed program, a closed window or a power cut loses at most the page in progress.
+// The journal never throws and never stops a run: every call says whether it worked, and a
+// journal that failed once stays unusable until it is opened again.
+#pragma once
+
+#include "collect/run_observer.h"
+#include "form/controls.h"
+#include "text/gbk.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace velmora {
+
+using RunId = std::int64_t;
+
+// "finished", "stopped"; "interrupted" for a run without a recorded end: the program was
+// killed or crashed while it ran.
+std::string_view RunEndName(std::optional<RunEnd> end);
+
+// What a run is, as it starts. Texts meant for people are UTF-8; list cells stay GBK.
+struct RunDescription {
+    std::string program; // velmora, velmora-demo, velmora-cli
+    std::string tab; // 卖家采集 or 买家采集
+    std::string command; // items, shops, shop-buyers, item-buyers
+    std::string keyword; // the keyword, or the shop or item address
+    std::string settings; // the other controls the run reads, "name=value" joined by "; "
+    Control list {Control::None}; // the list the rows go into
+    std::vector<Text> column_titles; // of that list as the run starts, GBK
+};
+
+struct RunSummary {
+    RunId id {0};
+    std::string started; // ISO 8601, UTC
+    RunDescription description;
+    int rows {0};
+    std::optional<RunEnd> end; // none: interrupted
+    bool exported {false};
+    bool restore_offered {false};
+};
+
+// One row of a list, column 0 first, GBK.
+using JournalRow = std::vector<Text>;
+
+class RunJournal {
+public:
+    enum class Access {
+        Write, // creates the journal and its folder on first use
+        Read, // reads a journal that is there, and changes nothing
+    };
+
+    // Opens the journal at path. Never throws: when it cannot be opened, IsUsable is false
+    // and Problem says why.
+    explicit RunJournal(std::filesystem::path const& path, Access access = Access::Write);
+    ~RunJournal();
+    RunJournal(RunJournal const&) = delete;
+    RunJournal& operator=(RunJournal const&) = delete;
+
+    bool IsUsable() const { return m_database != nullptr; }
+    // The last failure, in SQLite's words with the journal's path; empty when there was none.
+    std::string const& Problem() const { return m_problem; }
+    std::filesystem::path const& Path() const { return m_path; }
+
+    // Records the start of a run, with the current time.
+    std::optional<RunId> BeginRun(RunDescription const& description);
+    // Keeps rows at positions first_position, first_position + 1, … of run, all or none.
+    bool AddRows(RunId run, int first_position, std::span<JournalRow const> rows);
+    // Records how the run ended: Finished or Stopped (a handover is no end).
+    bool EndRun(RunId run, RunEnd end);
+    bool MarkExported(RunId run);
+    bool MarkRestoreOffered(RunId run);
+
+    // Every run, oldest first.
+    std::vector<RunSummary> Runs();
+    std::optional<RunSummary> Run(RunId run);
+    // The rows of a run in list order.
+    std::vector<JournalRow> Rows(RunId run);
+
+private:
+    bool Execute(char const* sql);
+    bool Fail(std::string_view what);
+    bool SetFlag(RunId run, char const* sql);
+    std::vector<RunSummary> SelectRuns(char const* where, std::optional<RunId> run);
+
+    std::filesystem::path m_path;
+    sqlite3* m_database {nullptr};
+    std::string m_problem;
+};
+
+// Where the journal lives unless told otherwise: $XDG_DATA_HOME/velmora/runs.sqlite, and
+// ~/.local/share/velmora/runs.sqlite when XDG_DATA_HOME is unset, empty or not absolute.
+// Empty when neither that nor HOME gives an absolute folder.
+std::filesystem::path DefaultJournalPath();
+
+}

@@ -1,0 +1,250 @@
+// velmora-cli and the run journal: a killed run keeps the rows of every page it finished, the
+// rows command writes a kept run again byte for byte, and a journal that cannot be used
+// changes nothing of a run but one log line.
+#include "cli/command_line.h"
+#include "cli/run_command.h"
+#include "cli_process.h"
+#include "collect/run_journal.h"
+#include "collect/run_recorder.h"
+#include "market/sample_market.h"
+#include "support/files.h"
+#include "support/ordinary_user.h"
+#include "support/private_data_home.h"
+#include "support/temporary_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <regex>
+
+namespace velmora::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+// No test of this program reaches the user's own journal.
+::testing::Environment* const data_home = testing::UsePrivateDataHome();
+
+constexpr std::chrono::seconds ActionLimit {30};
+
+struct Output {
+    int status {-1};
+    std::string out;
+    std::string err;
+};
+
+Output RunCli(std::vector<std::string> const& arguments)
+{
+    std::ostringstream out, err;
+    Output output;
+    output.status = RunCommand(arguments, out, err);
+    output.out = out.str();
+    output.err = err.str();
+    return output;
+}
+
+class CliJournal : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(market.Start()); }
+
+    std::vector<std::string> WithMarket(std::vector<std::string> arguments) const
+    {
+        return Concatenated(std::move(arguments), EndpointOptions(market.Endpoints()));
+    }
+    std::vector<std::string> ItemSearch(std::vector<std::string> more = {}) const
+    {
+        return WithMarket(Concatenated({"items", "--keyword", "连衣裙", "--end-page", "3"}, more));
+    }
+    std::vector<std::string> ShopBuyers(std::vector<std::string> more = {}) const
+    {
+        return WithMarket(
+            Concatenated({"shop-buyers", "--shop", GbkToUtf8(market.Endpoints().ExampleShopAddress)}, more));
+    }
+
+    std::string Journal() const { return (folder / "runs.sqlite").string(); }
+
+    market::SampleMarket market;
+    testing::TemporaryFolder const folder {"cli-journal"};
+};
+
+TEST_F(CliJournal, KilledRunKeepsEveryFinishedPageAndRowsReplaysThem)
+{
+    // Page 3 of the item search never answers: the run is killed while it waits for it.
+    market.Configure([](market::Scenario& s) {
+        s.item_search_pages = 4;
+        s.paces[market::MarketHost::ItemSearch].never_answers = true;
+        s.silent_hold = std::chrono::minutes(5);
+        s.faults_only_for[market::MarketHost::ItemSearch] = "&s=80";
+    });
+    CliProcess cli(WithMarket({"items", "--keyword", "连衣裙", "--end-page", "4", "--journal", Journal()}),
+        folder / "log");
+    ASSERT_TRUE(cli.Started());
+    ASSERT_TRUE(market.WaitForRequests(market::MarketHost::ItemSearch, 3, ActionLimit));
+    ASSERT_TRUE(cli.LogShows("正在采集第2页", ActionLimit));
+    cli.Signal(SIGKILL);
+    std::string const streamed = cli.ReadToEnd(ActionLimit);
+    EXPECT_EQ(cli.ExitStatus(ActionLimit), std::optional<int>(-1)); // killed, no exit status
+
+    // The rows of pages 1 and 2 went out before the kill: those of a run that ends there.
+    Output const two_pages
+        = RunCli(WithMarket({"items", "--keyword", "连衣裙", "--end-page", "2", "--no-journal"}));
+    ASSERT_EQ(two_pages.status, ExitFinished) << two_pages.err;
+    EXPECT_TRUE(streamed == two_pages.out) << "the rows written before the kill are not pages 1 and 2";
+    auto const lines = Lines(streamed);
+    ASSERT_FALSE(lines.empty());
+
+    Output const runs = RunCli({"runs", "--journal", Journal()});
+    ASSERT_EQ(runs.status, ExitFinished) << runs.err;
+    EXPECT_EQ(Lines(runs.out).size(), 1u);
+    std::regex const line(R"(1\t\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ\titems 连衣裙\t(\d+)\tinterrupted\n)");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(runs.out, match, line)) << runs.out;
+    EXPECT_EQ(match[1].str(), std::to_string(lines.size()));
+
+    Output const rows = RunCli({"rows", "1", "--journal", Journal()});
+    EXPECT_EQ(rows.status, ExitFinished) << rows.err;
+    EXPECT_EQ(Lines(rows.out).size(), lines.size());
+    EXPECT_TRUE(rows.out == streamed) << "the kept rows differ from those written before the kill";
+}
+
+TEST_F(CliJournal, RowsWritesAKeptRunAsTheRunWroteIt)
+{
+    struct Case {
+        char const* format;
+        bool buyers;
+    } const cases[]
+        = {{"tsv", false}, {"csv", false}, {"export", false}, {"tsv", true}, {"csv", true}, {"export", true}};
+    int run = 0;
+    for (Case const& test_case : cases) {
+        SCOPED_TRACE(std::string(test_case.format) + (test_case.buyers ? " buyers" : " sellers"));
+        std::vector<std::string> const options = {"--format", test_case.format, "--journal", Journal()};
+        Output const original = test_case.buyers ? RunCli(ShopBuyers(options)) : RunCli(ItemSearch(options));
+        ASSERT_EQ(original.status, ExitFinished) << original.err;
+        ASSERT_FALSE(original.out.empty());
+        ++run;
+
+        Output const again
+            = RunCli({"rows", std::to_string(run), "--format", test_case.format, "--journal", Journal()});
+        EXPECT_EQ(again.status, ExitFinished) << again.err;
+        EXPECT_TRUE(again.out == original.out) << "rows wrote other bytes than the run";
+        EXPECT_EQ(again.err, "");
+
+        fs::path const file = folder / ("again." + std::string(test_case.format));
+        Output const to_file = RunCli({"rows", std::to_string(run), "--format", test_case.format, "--journal",
+            Journal(), "--output", file.string()});
+        EXPECT_EQ(to_file.status, ExitFinished) << to_file.err;
+        EXPECT_TRUE(testing::FileBytes(file) == original.out) << "rows --output wrote other bytes";
+    }
+    Output const runs = RunCli({"runs", "--journal", Journal()});
+    auto const lines = Lines(runs.out);
+    ASSERT_EQ(lines.size(), std::size(cases));
+    EXPECT_TRUE(lines[0].ends_with("\tfinished")) << lines[0];
+    EXPECT_TRUE(lines[3].find("\tshop-buyers http://") != std::string::npos) << lines[3];
+}
+
+TEST_F(CliJournal, WithoutAJournalOptionTheRunIsKeptUnderXdgDataHome)
+{
+    fs::path const journal = testing::PrivateDataHome::Folder() / "velmora" / "runs.sqlite";
+    fs::remove(journal);
+    Output const listed = RunCli(ItemSearch());
+    ASSERT_EQ(listed.status, ExitFinished) << listed.err;
+    EXPECT_TRUE(fs::exists(journal));
+    auto const runs = Lines(RunCli({"runs"}).out);
+    ASSERT_FALSE(runs.empty());
+    EXPECT_TRUE(runs.back().ends_with("\tfinished")) << runs.back();
+
+    // --no-journal keeps nothing.
+    ASSERT_EQ(RunCli(ItemSearch({"--no-journal"})).status, ExitFinished);
+    EXPECT_EQ(Lines(RunCli({"runs"}).out).size(), runs.size());
+}
+
+TEST_F(CliJournal, UnusableJournalLeavesTheRunAndItsOutputUnchangedButForOneLogLine)
+{
+    Output const baseline = RunCli(ItemSearch({"--no-journal"}));
+    ASSERT_EQ(baseline.status, ExitFinished) << baseline.err;
+    // The one line comes right after the start line.
+    std::vector<std::string> expected_log = Lines(baseline.err);
+    ASSERT_EQ(expected_log.front(), "开始采集数据 。。。");
+    expected_log.insert(expected_log.begin() + 1, GbkToUtf8(RowsNotKeptLine()));
+
+    struct Case {
+        char const* name;
+        fs::path (*make)(fs::path const& folder);
+        bool as_ordinary_user {false};
+    } const cases[] = {
+        {"corrupt",
+            [](fs::path const& folder) {
+                std::ofstream(folder / "bad.sqlite", std::ios::binary) << std::string(8192, '\x5a');
+                return folder / "bad.sqlite";
+            }},
+        {"folder is a file",
+            [](fs::path const& folder) {
+                std::ofstream(folder / "plain") << "x";
+                return folder / "plain" / "runs.sqlite";
+            }},
+        {"read-only",
+            [](fs::path const& folder) {
+                fs::path const sub = folder / "read-only";
+                fs::create_directory(sub);
+                RunJournal(sub / "runs.sqlite").BeginRun({.list = Control::超级列表框1});
+                fs::permissions(
+                    folder, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+                fs::permissions(sub,
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read
+                        | fs::perms::others_exec);
+                fs::permissions(sub / "runs.sqlite", fs::perms::owner_read | fs::perms::others_read);
+                return sub / "runs.sqlite";
+            },
+            true},
+    };
+    for (Case const& test_case : cases) {
+        SCOPED_TRACE(test_case.name);
+        fs::path const journal = test_case.make(folder.Path());
+        auto const before = testing::FileBytes(journal);
+        Output output;
+        {
+            std::optional<testing::AsOrdinaryUser> ordinary;
+            if (test_case.as_ordinary_user)
+                ordinary.emplace();
+            output = RunCli(ItemSearch({"--journal", journal.string()}));
+        }
+        EXPECT_EQ(output.status, baseline.status);
+        EXPECT_TRUE(output.out == baseline.out) << "the rows differ from those of a run without a journal";
+        EXPECT_EQ(Lines(output.err), expected_log);
+        EXPECT_TRUE(testing::FileBytes(journal) == before) << "the journal file was changed";
+    }
+}
+
+TEST_F(CliJournal, RunsAndRowsRefuseWhatTheyCannotUse)
+{
+    ASSERT_EQ(RunCli(ItemSearch({"--journal", Journal()})).status, ExitFinished);
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        char const* message;
+    } const cases[] = {
+        {{"rows"}, ExitUsage, "the rows command needs the number of a run"},
+        {{"rows", "abc"}, ExitUsage, "rows takes the number of a run"},
+        {{"rows", "0"}, ExitUsage, "rows takes the number of a run"},
+        {{"rows", "1", "2"}, ExitUsage, "unexpected argument '2'"},
+        {{"rows", "9", "--journal", Journal()}, ExitUsage, "the journal holds no run 9"},
+        {{"rows", "1", "--no-journal"}, ExitUsage, "the rows command does not use --no-journal"},
+        {{"runs", "--format", "csv"}, ExitUsage, "the runs command does not use --format"},
+        {{"items", "--keyword", "x", "--journal", Journal(), "--no-journal"}, ExitUsage,
+            "--journal and --no-journal exclude each other"},
+        {{"runs", "--journal", (folder / "missing.sqlite").string()}, ExitOutputFailed,
+            "cannot read the journal"},
+    };
+    for (Case const& test_case : cases) {
+        SCOPED_TRACE(test_case.arguments.front() + " " + test_case.message);
+        Output const output = RunCli(test_case.arguments);
+        EXPECT_EQ(output.status, test_case.status);
+        EXPECT_TRUE(output.err.starts_with(std::string(NoticePrefix) + test_case.message)) << output.err;
+        EXPECT_EQ(output.out, "");
+    }
+    EXPECT_FALSE(fs::exists(folder / "missing.sqlite"));
+}
+
+}
+}

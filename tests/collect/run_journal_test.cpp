@@ -1,0 +1,269 @@
+// The run journal on the real SQLite library: what it keeps survives a reopening, what it
+// cannot open or write is reported as a value, and the journal's place follows the XDG rules.
+#include "collect/run_journal.h"
+#include "collect/run_restore.h"
+#include "support/files.h"
+#include "support/ordinary_user.h"
+#include "support/temporary_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <fstream>
+#include <optional>
+
+#include <stdlib.h>
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::AsOrdinaryUser;
+using testing::FileBytes;
+using testing::TemporaryFolder;
+
+RunDescription SellerRun(std::string program = "velmora")
+{
+    return {program, "卖家采集", "items", "连衣裙", "编辑框结束页=10", Control::超级列表框店铺,
+        {"序号"_gbk, "卖家ID"_gbk, "状态"_gbk, "宝贝标题"_gbk, "所在地"_gbk, "信用值"_gbk, "开店时间"_gbk,
+            "宝贝地址"_gbk}};
+}
+
+JournalRow SellerRow(int number)
+{
+    // GBK bytes, an empty cell, blanks, a comma and a quote: the cells come back byte for byte.
+    return {std::to_string(number), "小店"_gbk + std::to_string(number), " -  ", "红色 连衣裙, \"新款\""_gbk,
+        "杭州"_gbk, "", "2011-05-01", "http://item/" + std::to_string(number)};
+}
+
+std::string PragmaText(fs::path const& path, char const* pragma)
+{
+    sqlite3* database = nullptr;
+    std::string value;
+    if (sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(database, pragma, -1, &statement, nullptr) == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_ROW)
+            value = reinterpret_cast<char const*>(sqlite3_column_text(statement, 0));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(database);
+    return value;
+}
+
+TEST(RunJournal, KeepsRunsAndRowsAcrossAReopening)
+{
+    TemporaryFolder const folder("journal");
+    fs::path const path = folder / "data" / "velmora" / "runs.sqlite";
+    std::vector<JournalRow> const rows = {SellerRow(1), SellerRow(2), SellerRow(3)};
+    {
+        RunJournal journal(path);
+        ASSERT_TRUE(journal.IsUsable()) << journal.Problem();
+        auto const finished = journal.BeginRun(SellerRun());
+        ASSERT_TRUE(finished);
+        // Two pages, committed one after the other.
+        EXPECT_TRUE(journal.AddRows(*finished, 0, std::span(rows).first(2)));
+        EXPECT_TRUE(journal.AddRows(*finished, 2, std::span(rows).subspan(2)));
+        EXPECT_TRUE(journal.EndRun(*finished, RunEnd::Finished));
+        EXPECT_TRUE(journal.MarkExported(*finished));
+
+        RunDescription buyers {"velmora-cli", "买家采集", "shop-buyers", "http://shop/1/", "选择框仅在线=0",
+            Control::超级列表框1, {"序号"_gbk, "买家ID"_gbk, "状态"_gbk}};
+        auto const cut_off = journal.BeginRun(buyers);
+        ASSERT_TRUE(cut_off);
+        EXPECT_TRUE(journal.AddRows(*cut_off, 0, std::vector<JournalRow> {{"1", "买家"_gbk, "在线"_gbk}}));
+        auto const stopped = journal.BeginRun(SellerRun());
+        ASSERT_TRUE(stopped);
+        EXPECT_TRUE(journal.EndRun(*stopped, RunEnd::Stopped));
+    }
+
+    EXPECT_EQ(PragmaText(path, "PRAGMA user_version"), "1");
+    EXPECT_EQ(PragmaText(path, "PRAGMA journal_mode"), "wal");
+
+    RunJournal journal(path, RunJournal::Access::Read);
+    auto const runs = journal.Runs();
+    ASSERT_EQ(runs.size(), 3u) << journal.Problem();
+    EXPECT_EQ(runs[0].description.keyword, "连衣裙");
+    EXPECT_EQ(runs[0].description.column_titles, SellerRun().column_titles);
+    EXPECT_EQ(runs[0].description.list, Control::超级列表框店铺);
+    EXPECT_EQ(runs[0].rows, 3);
+    EXPECT_EQ(runs[0].end, std::optional(RunEnd::Finished));
+    EXPECT_TRUE(runs[0].exported);
+    EXPECT_EQ(runs[1].description.program, "velmora-cli");
+    EXPECT_EQ(runs[1].description.list, Control::超级列表框1);
+    EXPECT_EQ(runs[1].rows, 1);
+    EXPECT_FALSE(runs[1].end); // interrupted
+    EXPECT_FALSE(runs[1].exported);
+    EXPECT_EQ(runs[2].end, std::optional(RunEnd::Stopped));
+    EXPECT_EQ(runs[2].rows, 0);
+    EXPECT_LT(runs[0].id, runs[1].id);
+    EXPECT_TRUE(runs[0].started.size() == 20 && runs[0].started[10] == 'T' && runs[0].started.back() == 'Z')
+        << runs[0].started;
+
+    EXPECT_EQ(journal.Rows(runs[0].id), rows);
+    EXPECT_EQ(journal.Rows(runs[1].id), (std::vector<JournalRow> {{"1", "买家"_gbk, "在线"_gbk}}));
+    EXPECT_FALSE(journal.Run(runs[2].id + 1));
+}
+
+// An SQLite database at path made by sql alone.
+fs::path DatabaseWith(fs::path const& path, char const* sql)
+{
+    sqlite3* database = nullptr;
+    sqlite3_open(path.c_str(), &database);
+    sqlite3_exec(database, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(database);
+    return path;
+}
+
+void MakeJournal(fs::path const& path)
+{
+    RunJournal journal(path);
+    ASSERT_TRUE(journal.IsUsable()) << journal.Problem();
+    ASSERT_TRUE(journal.BeginRun(SellerRun()));
+}
+
+struct UnusableCase {
+    char const* name;
+    // Makes the bad journal in folder and returns its path.
+    fs::path (*make)(fs::path const& folder);
+    bool as_ordinary_user {false};
+};
+
+UnusableCase const UnusableCases[] = {
+    {"corrupt",
+        [](fs::path const& folder) {
+            fs::path const path = folder / "runs.sqlite";
+            std::ofstream(path, std::ios::binary) << std::string(4096, 'x');
+            return path;
+        }},
+    {"later schema",
+        [](fs::path const& folder) {
+            return DatabaseWith(folder / "runs.sqlite", "CREATE TABLE runs (x); PRAGMA user_version=2");
+        }},
+    {"another program's database",
+        [](fs::path const& folder) {
+            return DatabaseWith(folder / "runs.sqlite", "CREATE TABLE notes (text)");
+        }},
+    {"folder is a file",
+        [](fs::path const& folder) {
+            std::ofstream(folder / "velmora") << "x";
+            return folder / "velmora" / "runs.sqlite";
+        }},
+    {"read-only",
+        [](fs::path const& folder) {
+            fs::path const path = folder / "runs.sqlite";
+            MakeJournal(path);
+            fs::permissions(folder,
+                fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read
+                    | fs::perms::others_exec);
+            fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+            return path;
+        },
+        true},
+};
+
+TEST(RunJournal, ThatCannotBeWrittenSaysWhyAndChangesNothing)
+{
+    for (UnusableCase const& test_case : UnusableCases) {
+        SCOPED_TRACE(test_case.name);
+        TemporaryFolder const folder("journal-unusable");
+        fs::path const path = test_case.make(folder.Path());
+        std::optional<std::string> const before = FileBytes(path);
+        {
+            std::optional<AsOrdinaryUser> ordinary;
+            if (test_case.as_ordinary_user)
+                ordinary.emplace();
+            RunJournal journal(path);
+            auto const run = journal.BeginRun(SellerRun());
+            EXPECT_FALSE(run);
+            EXPECT_FALSE(journal.IsUsable());
+            EXPECT_FALSE(journal.Problem().empty());
+            // Every later call fails quietly instead of throwing.
+            EXPECT_FALSE(journal.AddRows(1, 0, std::vector<JournalRow> {SellerRow(1)}));
+            EXPECT_FALSE(journal.EndRun(1, RunEnd::Finished));
+            EXPECT_TRUE(journal.Runs().empty());
+        }
+        EXPECT_TRUE(FileBytes(path) == before) << "the journal file was changed";
+    }
+}
+
+class Environment {
+public:
+    Environment(char const* name, char const* value)
+        : m_name(name)
+    {
+        if (char const* previous = getenv(name))
+            m_previous = previous;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~Environment()
+    {
+        if (m_previous)
+            setenv(m_name, m_previous->c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+
+private:
+    char const* m_name;
+    std::optional<std::string> m_previous;
+};
+
+TEST(RunJournal, DefaultPlaceFollowsTheXdgDataHomeRule)
+{
+    struct Case {
+        char const* data_home;
+        char const* home;
+        fs::path expected;
+    } const cases[] = {
+        {"/data", "/home/u", "/data/velmora/runs.sqlite"},
+        {nullptr, "/home/u", "/home/u/.local/share/velmora/runs.sqlite"},
+        {"", "/home/u", "/home/u/.local/share/velmora/runs.sqlite"},
+        // A relative XDG_DATA_HOME is invalid and ignored.
+        {"data", "/home/u", "/home/u/.local/share/velmora/runs.sqlite"},
+        {nullptr, nullptr, ""},
+    };
+    for (Case const& test_case : cases) {
+        SCOPED_TRACE(std::string(test_case.data_home ? test_case.data_home : "(unset)") + " "
+            + (test_case.home ? test_case.home : "(unset)"));
+        Environment data_home("XDG_DATA_HOME", test_case.data_home);
+        Environment home("HOME", test_case.home);
+        EXPECT_EQ(DefaultJournalPath(), test_case.expected);
+    }
+}
+
+TEST(RunJournal, OffersTheLatestInterruptedWindowRunOnce)
+{
+    TemporaryFolder const folder("journal-restore");
+    RunJournal journal(folder / "runs.sqlite");
+    std::vector<JournalRow> const rows = {SellerRow(1)};
+    auto begin_with_rows = [&](std::string program) {
+        auto run = journal.BeginRun(SellerRun(std::move(program)));
+        EXPECT_TRUE(run && journal.AddRows(*run, 0, rows));
+        return *run;
+    };
+    RunId const older = begin_with_rows("velmora");
+    RunId const latest = begin_with_rows("velmora");
+    begin_with_rows("velmora-cli"); // the command line wrote its rows out
+    RunId const finished = begin_with_rows("velmora");
+    journal.EndRun(finished, RunEnd::Finished);
+    auto const empty = journal.BeginRun(SellerRun()); // interrupted before any row
+    ASSERT_TRUE(empty);
+
+    auto offered = RunToRestore(journal);
+    ASSERT_TRUE(offered);
+    EXPECT_EQ(offered->id, latest);
+    journal.MarkRestoreOffered(latest);
+    offered = RunToRestore(journal);
+    ASSERT_TRUE(offered);
+    EXPECT_EQ(offered->id, older);
+    journal.MarkExported(older);
+    EXPECT_FALSE(RunToRestore(journal));
+}
+
+}
+}
