@@ -47,6 +47,12 @@ bool StopRequested(Session& session, Control start_button)
     return true;
 }
 
+RetryHooks BuyerRetryHooks(Session& session, Control start_button)
+{
+    return BusyServerNotices(
+        session.form, [&form = session.form, start_button] { return IsIdle(form, start_button); });
+}
+
 void FinishBuyerRun(Session& session, Control start_button, Text const& end_line)
 {
     StatusLog(session.form, end_line);
@@ -64,7 +70,11 @@ BuyerOutcome ListBuyer(Session& session, Text const& nickname, LongNicknames lon
     RememberName(state, nickname);
     if (ContainsMarker(nickname, MaskMarker))
         return BuyerOutcome::Masked;
-    Text status = ProbeOnlineStatus(session.pump, session.endpoints, state.Codec, nickname);
+    Text status = ProbeOnlineStatus(session.pump, session.endpoints, state.Codec, nickname,
+        BusyServerNotices(session.form, [&form = session.form] {
+            // Whichever buyer run this is, its button is back to idle once it was stopped.
+            return IsIdle(form, ShopBuyersStartButton) && IsIdle(form, ItemBuyersStartButton);
+        }));
     if (session.form.IsChecked(Control::选择框仅在线) && status != "在线"_gbk)
         return BuyerOutcome::NotOnline;
     int row = state.RowCounter - 1;

@@ -2,6 +2,7 @@
 // filters a nickname passes before it is listed, and the end of a run.
 #pragma once
 
+#include "form/busy_server_notice.h"
 #include "form/session.h"
 #include "text/gbk.h"
 
@@ -23,6 +24,9 @@ void StopBuyerRun(Session& session, Control start_button);
 // The stop test at the start of every page: logs "已经停止采集。。。" when the user pressed the
 // button again. The caption and the picture were already reset by the stop click.
 bool StopRequested(Session& session, Control start_button);
+
+// The reads' notices of a busy server: a status-log line per wait, a stop click ending the wait.
+RetryHooks BuyerRetryHooks(Session& session, Control start_button);
 
 // The natural end of a run: the end line, "共采集到" + k + "条数据。" and the button back to idle.
 void FinishBuyerRun(Session& session, Control start_button, Text const& end_line);

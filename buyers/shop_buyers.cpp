@@ -35,7 +35,8 @@ bool IsReportedAsFirstPage(std::string_view page_text)
 
 SellerIdResult FindSellerUserId(Session& session, Text const& shop_address)
 {
-    Text page = RemoveSpaces(FetchPage(session.pump, shop_address));
+    Text page = RemoveSpaces(
+        FetchPage(session.pump, shop_address, {.retry = BuyerRetryHooks(session, StartButton)}).body);
     session.state.SellerUserId = SellerUserIdFromShopPage(page);
     return IsUsableSellerUserId(session.state.SellerUserId) ? SellerIdResult::Found : SellerIdResult::Missing;
 }
@@ -68,8 +69,9 @@ void CollectRatingPages(Session& session)
     int failed_in_a_row = 0;
     while (!StopRequested(session, StartButton)) {
         state.CurrentUrl = ShopRatingPageAddress(session.endpoints, state.SellerUserId, state.CurrentPage);
-        PageRead read = ReadPage(session.pump, state.CurrentUrl);
-        failed_in_a_row = read.failed ? failed_in_a_row + 1 : 0;
+        PageRead read = ReadPage(
+            session.pump, state.CurrentUrl, AgentChoice::Default, {}, BuyerRetryHooks(session, StartButton));
+        failed_in_a_row = read.Failed() ? failed_in_a_row + 1 : 0;
         if (failed_in_a_row >= MostFailedReadsInARow) {
             FinishBuyerRun(session, StartButton, EndLine());
             return;

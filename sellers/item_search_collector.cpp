@@ -21,7 +21,8 @@ void CollectItemSearchPages(Session& session)
 
         state.CurrentUrl = ItemSearchPageUrl(
             session.endpoints, state.Codec, form.GetText(Control::编辑框关键字), state.CurrentPage);
-        Text const page = RemoveSpaces(ReadUrl(session.pump, state.CurrentUrl));
+        Text const page = RemoveSpaces(
+            ReadUrl(session.pump, state.CurrentUrl, AgentChoice::Default, {}, SellerRetryHooks(form)));
         std::string_view const block = ListBlock(page);
 
         // Only page 1 decides the layout of the whole run.

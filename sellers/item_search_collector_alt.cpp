@@ -33,7 +33,8 @@ void CollectItemSearchPagesAlt(Session& session)
 
         state.CurrentUrl = ItemSearchPageUrl(
             session.endpoints, state.Codec, form.GetText(Control::编辑框关键字), state.CurrentPage);
-        Text const page = RemoveSpaces(FetchPage(session.pump, state.CurrentUrl));
+        Text const page
+            = RemoveSpaces(FetchPage(session.pump, state.CurrentUrl, {.retry = SellerRetryHooks(form)}).body);
         std::string_view const block = ResultBlock(page);
 
         if (state.PageCount == 0) {

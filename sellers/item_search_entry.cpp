@@ -25,7 +25,8 @@ void ListItemEntry(Session& session, ItemEntry const& entry)
     }
 
     // Column 2 always shows the status, so every seller who got this far is probed.
-    Text status = ProbeOnlineStatus(session.pump, session.endpoints, state.Codec, entry.nickname);
+    Text status = ProbeOnlineStatus(
+        session.pump, session.endpoints, state.Codec, entry.nickname, SellerRetryHooks(session.form));
     if (form.IsChecked(Control::选择框仅在线) && status != "在线"_gbk)
         return;
 

@@ -25,6 +25,11 @@ bool IsSellerRunStopped(Form const& form)
     return form.GetText(Control::按钮搜索卖家) == "开始"_gbk;
 }
 
+RetryHooks SellerRetryHooks(Form& form)
+{
+    return BusyServerNotices(form, [&form] { return IsSellerRunStopped(form); });
+}
+
 bool StopIfRequested(Form& form)
 {
     if (!IsSellerRunStopped(form))

@@ -2,6 +2,7 @@
 // and every seller collector writes its rows and end lines the same way.
 #pragma once
 
+#include "form/busy_server_notice.h"
 #include "form/collection_state.h"
 #include "form/form.h"
 
@@ -20,6 +21,9 @@ struct SellerRow {
 
 // Whether the caption reads "开始" at a page boundary: the user stopped the run.
 bool IsSellerRunStopped(Form const& form);
+
+// The reads' notices of a busy server: a status-log line per wait, a stop ending the wait.
+RetryHooks SellerRetryHooks(Form& form);
 
 // The page boundary's stop test: logs "已经停止采集。。。" when the run was stopped.
 bool StopIfRequested(Form& form);

@@ -46,7 +46,8 @@ public:
             return;
 
         // Column 2 always shows the status, so every shop that got this far is probed.
-        Text status = ProbeOnlineStatus(m_session.pump, m_session.endpoints, state.Codec, entry.nickname);
+        Text status = ProbeOnlineStatus(m_session.pump, m_session.endpoints, state.Codec, entry.nickname,
+            SellerRetryHooks(m_session.form));
         if (form.IsChecked(Control::选择框仅在线) && status != "在线"_gbk)
             return;
 
@@ -93,7 +94,7 @@ Text FetchShopOpeningDate(EventPump& pump, Endpoints const& endpoints, std::stri
     // marketplace is not read.
     if (shop_address.empty() || !IsMarketplaceAddress(endpoints, shop_address))
         return {};
-    return ReadShopOpeningDate(RemoveSpaces(FetchPage(pump, shop_address)));
+    return ReadShopOpeningDate(RemoveSpaces(FetchPage(pump, shop_address).body));
 }
 
 void CollectShopFirstPage(Session& session)
@@ -102,8 +103,9 @@ void CollectShopFirstPage(Session& session)
     CollectionState& state = session.state;
 
     state.CurrentUrl = ShopFirstPageUrl(form, state, session.endpoints);
-    Text const page
-        = RemoveSpaces(FetchPage(session.pump, state.CurrentUrl + form.GetText(Control::编辑框起始页)));
+    Text const page = RemoveSpaces(FetchPage(session.pump,
+        state.CurrentUrl + form.GetText(Control::编辑框起始页), {.retry = SellerRetryHooks(form)})
+                                       .body);
 
     state.PageCount = ShopPageCount(page);
     StatusLog(form, "可以采集"_gbk + DecimalText(state.PageCount) + "页"_gbk);
@@ -134,7 +136,8 @@ void CollectShopNextPage(Session& session)
         if (StopIfRequested(form))
             return;
         StatusLog(form, "正在采集第"_gbk + DecimalText(state.CurrentPage) + "页。。。"_gbk);
-        Text const page = RemoveSpaces(ReadUrl(session.pump, state.CurrentUrl));
+        Text const page = RemoveSpaces(
+            ReadUrl(session.pump, state.CurrentUrl, AgentChoice::Default, {}, SellerRetryHooks(form)));
         ScanShopEntries(session, ShopTableRegion(page), MallIconSwitch::On);
 
         if (state.CurrentPage < state.PageCount && state.CurrentPage < ReadEndPage(form)) {
