@@ -1,0 +1,25 @@
+// The whole-run benchmarks' item search: a 10-page search for 连衣裙 with credit levels and
+// opening dates through the headless front end, against the sample marketplace.
+#pragma once
+
+#include "market/sample_market.h"
+#include "web/endpoints.h"
+
+#include <string>
+#include <vector>
+
+namespace velmora::bench {
+
+constexpr int SearchPages = 10;
+
+std::vector<std::string> ItemSearchArguments(Endpoints const& endpoints);
+
+// True when the run ended by itself and listed rows.
+bool RunItemSearch(std::vector<std::string> const& arguments);
+
+// Every address the marketplace was asked for since its requests were last cleared, in the
+// order it received them; only those of host when one is given.
+std::vector<std::string> AddressesRequested(
+    market::SampleMarket const& market, std::optional<market::MarketHost> host = std::nullopt);
+
+} // namespace velmora::bench
