@@ -318,6 +318,9 @@ StartResult SampleMarket::Servers::Bind(MarketHost host, std::size_t index)
     server->new_task_queue = [] { return new httplib::ThreadPool(ThreadsPerHost); };
     server->set_keep_alive_timeout(KeepAliveSeconds);
     server->set_keep_alive_max_count(MostRequestsPerConnection);
+    // Every write leaves at once: with Nagle's rule the body of a reply on a kept-alive
+    // connection would wait for the client's delayed acknowledgement of the headers.
+    server->set_tcp_nodelay(true);
     server->set_read_timeout(ReadLimitSeconds, 0);
     server->set_payload_max_length(LargestRequestBody);
     // The library's default also sets SO_REUSEPORT, which would let a second market bind a
