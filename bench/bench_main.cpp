@@ -12,10 +12,11 @@ namespace {
 
 // Goals of the figures that have one, by the benchmark's name up to its first "/".
 std::map<std::string, std::string> const Goals = {
-    {"BM_ItemSearchRunOverBareCurlLoop", "ratio >= 0.8"},
+    {"BM_ItemSearchRunAt25msOverResultPages", "ratio <= 5"},
+    {"BM_ItemSearchRunOverBareCurlLoop", "ratio >= 0.9"},
     {"BM_JournalCostOnItemSearch", "ratio <= 1.05"},
     {"BM_ShopBuyerRunPeakMemory", "ratio <= 1.5"},
-    {"BM_FetchPageOverBareCurl", "ratio <= 1.3"},
+    {"BM_FetchPageOverBareCurl", "ratio <= 1.2"},
     {"BM_GbkAwareOverMemmem", "ratio <= 2"},
     {"BM_ReadUrlLongestEventGap", "gap <= 50 ms"},
 };

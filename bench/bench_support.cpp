@@ -40,18 +40,38 @@ std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* bo
 
 } // namespace
 
-std::string BareCurlGet(std::string const& url)
+namespace {
+
+std::string GetWith(CURL* handle, std::string const& url)
 {
     std::string body;
-    CURL* handle = curl_easy_init();
     curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_PROXY, "");
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &AppendBody);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
     curl_easy_perform(handle);
+    return body;
+}
+
+} // namespace
+
+std::string BareCurlGet(std::string const& url)
+{
+    CURL* handle = curl_easy_init();
+    std::string body = GetWith(handle, url);
     curl_easy_cleanup(handle);
     return body;
+}
+
+std::size_t BareCurlGetAll(std::vector<std::string> const& urls)
+{
+    CURL* handle = curl_easy_init();
+    std::size_t bytes = 0;
+    for (auto const& url : urls)
+        bytes += GetWith(handle, url).size();
+    curl_easy_cleanup(handle);
+    return bytes;
 }
 
 } // namespace velmora::bench

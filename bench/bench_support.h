@@ -28,4 +28,8 @@ private:
 // What one GET costs with nothing around it: a fresh handle, no proxy, the body kept.
 std::string BareCurlGet(std::string const& url);
 
+// The GETs of every address in order on one handle, so that a connection is kept and reused
+// as a browser would; the bytes of all bodies.
+std::size_t BareCurlGetAll(std::vector<std::string> const& urls);
+
 } // namespace velmora::bench

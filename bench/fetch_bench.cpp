@@ -86,8 +86,8 @@ void BM_FetchPageOverBareCurl(benchmark::State& state)
     std::size_t fetched = 0;
     std::size_t curled = 0;
     for (auto _ : state) {
-        times.Measure(
-            [&] { fetched = FetchPage(pump, url).size(); }, [&] { curled = bench::BareCurlGet(url).size(); });
+        times.Measure([&] { fetched = FetchPage(pump, url).body.size(); },
+            [&] { curled = bench::BareCurlGet(url).size(); });
         if (fetched != size || curled != size) {
             state.SkipWithError("a request failed");
             return;

@@ -3,19 +3,10 @@
 #include "cli/command_line.h"
 #include "cli/run_command.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace velmora::bench {
-
-std::vector<std::string> ItemSearchArguments(Endpoints const& endpoints, std::vector<std::string> const& more)
-{
-    std::vector<std::string> arguments {"items", "--keyword", "连衣裙", "--end-page",
-        std::to_string(ItemSearchPages), "--online-only", "--show-credit"};
-    auto const hosts = cli::EndpointOptions(endpoints);
-    arguments.insert(arguments.end(), hosts.begin(), hosts.end());
-    arguments.insert(arguments.end(), more.begin(), more.end());
-    return arguments;
-}
 
 std::unique_ptr<market::SampleMarket> StartItemSearchMarket(benchmark::State& state)
 {
@@ -29,11 +20,37 @@ std::unique_ptr<market::SampleMarket> StartItemSearchMarket(benchmark::State& st
     return market;
 }
 
+std::vector<std::string> ItemSearchArguments(Endpoints const& endpoints, std::vector<std::string> const& more)
+{
+    std::vector<std::string> arguments {"items", "--keyword", "连衣裙", "--end-page",
+        std::to_string(ItemSearchPages), "--show-credit", "--show-date"};
+    auto const hosts = cli::EndpointOptions(endpoints);
+    arguments.insert(arguments.end(), hosts.begin(), hosts.end());
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
 bool RunItemSearch(std::vector<std::string> const& arguments)
 {
     std::ostringstream rows;
     std::ostringstream log;
     return cli::RunCommand(arguments, rows, log) == cli::ExitFinished && !rows.str().empty();
+}
+
+std::vector<std::string> AddressesRequested(
+    market::SampleMarket const& market, std::optional<market::MarketHost> host)
+{
+    auto requests = market.AllRequests();
+    std::sort(requests.begin(), requests.end(),
+        [](auto const& left, auto const& right) { return left.sequence < right.sequence; });
+    Endpoints const endpoints = market.Endpoints();
+    std::vector<std::string> addresses;
+    for (auto const& request : requests) {
+        if (!host || request.host == *host)
+            addresses.push_back(
+                "http://" + *endpoints.Get(market::EndpointName(request.host)) + request.target);
+    }
+    return addresses;
 }
 
 } // namespace velmora::bench

@@ -1,5 +1,5 @@
-// The 10-page item search with status probes and credit lookups that the whole-run figures
-// time, run through the headless front end.
+// The whole-run benchmarks' item search: a 10-page search for 连衣裙 with credit levels and
+// opening dates through the headless front end, against the sample marketplace.
 #pragma once
 
 #include "market/sample_market.h"
@@ -8,7 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,9 +22,14 @@ std::unique_ptr<market::SampleMarket> StartItemSearchMarket(benchmark::State& st
 
 // The command line of the search against endpoints, followed by more.
 std::vector<std::string> ItemSearchArguments(
-    Endpoints const& endpoints, std::vector<std::string> const& more);
+    Endpoints const& endpoints, std::vector<std::string> const& more = {});
 
-// Runs it; whether it ended by itself with rows.
+// True when the run ended by itself and listed rows.
 bool RunItemSearch(std::vector<std::string> const& arguments);
+
+// Every address the marketplace was asked for since its requests were last cleared, in the
+// order it received them; only those of host when one is given.
+std::vector<std::string> AddressesRequested(
+    market::SampleMarket const& market, std::optional<market::MarketHost> host = std::nullopt);
 
 } // namespace velmora::bench

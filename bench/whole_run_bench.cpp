@@ -1,31 +1,16 @@
-// A 10-page item search with status probes and credit lookups, run through the headless front
-// end against the sample marketplace with no added latency, in requests per second, against a
-// bare libcurl loop that fetches the same addresses in the same order with a fresh handle each.
+// A 10-page item search with status probes, credit levels and opening dates, run through the
+// headless front end against the sample marketplace with no added latency, in requests per
+// second, against a bare libcurl loop that fetches the same addresses in the same order with a
+// fresh handle each.
 #include "bench/bench_support.h"
 #include "bench/item_search_run.h"
-#include "cli/command_line.h"
-#include "cli/run_command.h"
-#include "market/sample_market.h"
 
-#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <sstream>
 
 namespace velmora {
 namespace {
 
-// Every address the run asked for, in the order the marketplace received them.
-std::vector<std::string> AddressesRequested(market::SampleMarket const& market)
-{
-    auto requests = market.AllRequests();
-    std::sort(requests.begin(), requests.end(),
-        [](auto const& left, auto const& right) { return left.sequence < right.sequence; });
-    Endpoints const endpoints = market.Endpoints();
-    std::vector<std::string> addresses;
-    for (auto const& request : requests)
-        addresses.push_back("http://" + *endpoints.Get(market::EndpointName(request.host)) + request.target);
-    return addresses;
-}
+using bench::AddressesRequested;
 
 void BM_ItemSearchRunOverBareCurlLoop(benchmark::State& state)
 {

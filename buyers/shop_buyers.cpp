@@ -47,7 +47,8 @@ bool IsReportedAsFirstPage(std::string_view page_text)
 
 SellerIdResult FindSellerUserId(Session& session, Text const& shop_address)
 {
-    Text page = RemoveSpaces(FetchPage(session.pump, shop_address));
+    Text page = RemoveSpaces(
+        FetchPage(session.pump, shop_address, {.retry = RunRetryHooks(session.form, StartButton)}).body);
     session.state.SellerUserId = SellerUserIdFromShopPage(page);
     return IsUsableSellerUserId(session.state.SellerUserId) ? SellerIdResult::Found : SellerIdResult::Missing;
 }
@@ -64,9 +65,11 @@ void CollectRatingPages(Session& session)
     steps.address = [](Session& s) {
         s.state.CurrentUrl = ShopRatingPageAddress(s.endpoints, s.state.SellerUserId, s.state.CurrentPage);
     };
-    steps.read = [](Session& s) { return ReadPage(s.pump, s.state.CurrentUrl); };
+    steps.read = [](Session& s, RetryHooks const& retry) {
+        return ReadPage(s.pump, s.state.CurrentUrl, AgentChoice::Default, {}, retry);
+    };
     steps.inspect = [failed_in_a_row](Session& s, PageRead const& read, std::string_view page) {
-        *failed_in_a_row = read.failed ? *failed_in_a_row + 1 : 0;
+        *failed_in_a_row = read.Failed() ? *failed_in_a_row + 1 : 0;
         if (*failed_in_a_row >= MostFailedReadsInARow)
             return PageVerdict::EndRun;
         // Page 1 is always scanned; the marker only tells that a later page does not exist.

@@ -1,5 +1,6 @@
 #include "collect/run_collection.h"
 
+#include "form/busy_server_notice.h"
 #include "form/status_log.h"
 #include "text/decimal.h"
 #include "text/spaces.h"
@@ -26,6 +27,11 @@ bool IsIdle(Form const& form, Control start_button)
     return form.GetText(start_button) == "开始"_gbk;
 }
 
+RetryHooks RunRetryHooks(Form& form, Control start_button)
+{
+    return BusyServerNotices(form, [&form, start_button] { return IsIdle(form, start_button); });
+}
+
 void ShowIdle(Form& form, Control start_button)
 {
     form.SetText(start_button, "开始"_gbk);
@@ -42,6 +48,7 @@ void FinishRun(Session& session, Control start_button, Text const& end_line)
 
 RunEnd RunCollection(Session& session, CollectorSteps const& steps)
 {
+    RetryHooks const retry = RunRetryHooks(session.form, steps.start_button);
     for (;;) {
         // The caption is read once per page: a stop click during a page lets it finish.
         if (IsIdle(session.form, steps.start_button)) {
@@ -55,7 +62,7 @@ RunEnd RunCollection(Session& session, CollectorSteps const& steps)
         if (line_first)
             LogPageLine(session);
 
-        PageRead const read = steps.read(session);
+        PageRead const read = steps.read(session, retry);
         Text const page = RemoveSpaces(read.body);
         switch (steps.inspect ? steps.inspect(session, read, page) : PageVerdict::ListEntries) {
         case PageVerdict::ListEntries:

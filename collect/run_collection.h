@@ -5,6 +5,7 @@
 
 #include "collect/run_observer.h"
 #include "form/session.h"
+#include "web/busy_retry.h"
 #include "web/read_url.h"
 
 #include <functional>
@@ -42,8 +43,9 @@ struct CollectorSteps {
     std::function<void(Session&)> address;
     // Where page CurrentPage's line stands. None: after the read.
     std::function<PageLine(CollectionState const&)> page_line;
-    // Reads the page at CurrentUrl. A failed read gives an empty page, as the page has none.
-    std::function<PageRead(Session&)> read;
+    // Reads the page at CurrentUrl with the run's notices of a busy server. A failed read gives
+    // an empty page, as the page has none.
+    std::function<PageRead(Session&, RetryHooks const&)> read;
     // Looks at the page (spaces removed) before its line and entries: the page count, and
     // whether the page ends or hands over the run. None: every page is listed.
     std::function<PageVerdict(Session&, PageRead const&, std::string_view page)> inspect;
@@ -63,6 +65,10 @@ RunEnd RunCollection(Session& session, CollectorSteps const& steps);
 
 // Whether the start button reads "开始": no run, or the user stopped the running one.
 bool IsIdle(Form const& form, Control start_button);
+
+// The notices of a busy server for a run's reads: a status-log line per wait, and a stop click
+// (the start button back to "开始") ending the wait.
+RetryHooks RunRetryHooks(Form& form, Control start_button);
 
 // Back to idle: the caption "开始" and the busy picture 图片框5 hidden; the hint panel stays
 // and nothing is logged. The stop click and a run's natural end both come here.

@@ -9,4 +9,9 @@ namespace velmora::market {
 // close afterwards sends nothing more. False when no such connection is found.
 bool ResetConnection(int local_port, int remote_port);
 
+// Ends every connection that the market holds on local_port: a server thread waiting on a
+// kept-alive connection for its next request sees the end at once instead of at the end of
+// the keep-alive time, and the client sees the connection closed.
+void CloseConnections(int local_port);
+
 }

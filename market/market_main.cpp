@@ -16,13 +16,20 @@ namespace {
 
 constexpr int UsageError = 2;
 constexpr int HighestPort = 65535;
+// The largest --latency-ms and --rate-limit accepted.
+constexpr long long LargestPaceValue = 1000000;
 
 void PrintUsage(std::ostream& out)
 {
-    out << "usage: velmora-market [--base-port PORT]\n"
+    out << "usage: velmora-market [--base-port PORT] [--latency-ms N] [--rate-limit N]\n"
            "  Serves the sample marketplace on 127.0.0.1, one port per host (chosen by the\n"
            "  system, or PORT, PORT+1, ... in the order printed), and prints NAME=VALUE for\n"
-           "  every endpoint. Stops on Ctrl-C (SIGINT) or SIGTERM.\n";
+           "  every endpoint. Stops on Ctrl-C (SIGINT) or SIGTERM.\n"
+           "  --latency-ms N  acts as a network with N ms each way: every new connection and\n"
+           "                  every reply is held, so a request on a fresh connection costs\n"
+           "                  two round trips (4N ms) and one on a kept-alive connection one\n"
+           "  --rate-limit N  every host answers 429 with Retry-After: 1 to the requests\n"
+           "                  beyond N in one second\n";
 }
 
 } // namespace
@@ -30,6 +37,7 @@ void PrintUsage(std::ostream& out)
 int main(int argc, char** argv)
 {
     velmora::market::MarketOptions options;
+    velmora::market::Scenario scenario;
     for (int i = 1; i < argc; ++i) {
         std::string_view const argument = argv[i];
         if (argument == "--help" || argument == "-h") {
@@ -49,6 +57,21 @@ int main(int argc, char** argv)
             options.base_port = static_cast<int>(port);
             continue;
         }
+        if ((argument == "--latency-ms" || argument == "--rate-limit") && i + 1 < argc) {
+            std::string_view const value = argv[++i];
+            long long const number = velmora::ReadLeadingInteger(value);
+            if (value.empty() || velmora::DecimalText(number) != value || number < 0
+                || number > LargestPaceValue) {
+                std::cerr << "velmora-market: " << argument << " needs a whole number from 0 to "
+                          << LargestPaceValue << "\n";
+                return UsageError;
+            }
+            if (argument == "--latency-ms")
+                scenario.latency = std::chrono::milliseconds(number);
+            else
+                scenario.rate_limit = static_cast<int>(number);
+            continue;
+        }
         std::cerr << "velmora-market: unknown argument " << argument << "\n";
         PrintUsage(std::cerr);
         return UsageError;
@@ -61,7 +84,7 @@ int main(int argc, char** argv)
     sigaddset(&stop_signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
-    velmora::market::SampleMarket market({}, options);
+    velmora::market::SampleMarket market(scenario, options);
     auto const started = market.Start();
     if (!started) {
         std::cerr << "velmora-market: " << started.message << "\n";

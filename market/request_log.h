@@ -23,6 +23,9 @@ struct RecordedRequest {
     std::string body;
     std::chrono::steady_clock::time_point time;
     std::uint64_t sequence {}; // arrival order over all hosts, from 1
+    // The client's port of the connection it came on: requests with the same port came on
+    // one kept-alive connection.
+    int client_port {-1};
 
     // The first value of a header, the name's letter case ignored; empty when absent.
     std::string Header(std::string_view name) const;

@@ -1,5 +1,7 @@
 #include "market/sample_market.h"
 
+#include "market/network_pace.h"
+
 #include "market/update_signature.h"
 
 #include "market/connection_reset.h"
@@ -28,6 +30,9 @@ constexpr std::string_view MovedPrefix = "/moved";
 // only its own thread.
 constexpr std::size_t ConnectionsServedAtOncePerHost = 64;
 constexpr time_t KeepAliveSeconds = 1;
+// How many requests one kept-alive connection serves before the market closes it.
+constexpr std::size_t MostRequestsPerConnection = 1000;
+constexpr int HttpTooManyRequests = 429;
 constexpr time_t ReadLimitSeconds = 5;
 constexpr std::size_t LargestRequestBody = 1 << 20;
 constexpr auto ListenerStartLimit = std::chrono::seconds(5);
@@ -85,6 +90,20 @@ struct SampleMarket::Servers {
     bool stopping {false};
 
     RequestLog log;
+    RoundTrips round_trips {std::chrono::seconds(KeepAliveSeconds)};
+    RateLimit rate_limit;
+    std::mutex resets_lock;
+    std::map<MarketHost, int> resets_done; // of the scenario's resets_before_reply
+
+    // Whether this request is one that the scenario has reset before its reply.
+    bool TakeReset(MarketHost host, MarketView const& view)
+    {
+        std::lock_guard guard(resets_lock);
+        auto const wanted = view.Switches().resets_before_reply.find(host);
+        if (wanted == view.Switches().resets_before_reply.end())
+            return false;
+        return resets_done[host]++ < wanted->second;
+    }
 
     MarketView Snapshot() const
     {
@@ -165,9 +184,31 @@ void SampleMarket::Servers::Serve(
     }
     recorded.body = request.body;
     recorded.time = std::chrono::steady_clock::now();
+    recorded.client_port = request.remote_port;
+    auto const arrived = recorded.time;
     log.Record(std::move(recorded));
 
     Scenario const& scenario = view.Switches();
+    bool const admitted = rate_limit.Admit(host, scenario.rate_limit, arrived);
+    if (!Pause(round_trips.HoldFor(host, request.remote_port, scenario.latency, arrived))) {
+        response.set_content_provider(
+            1, GbkHtml, [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+        return;
+    }
+    if (TakeReset(host, view)) {
+        ResetConnection(request.local_port, request.remote_port);
+        response.set_content_provider(
+            1, GbkHtml, [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+        return;
+    }
+    if (!admitted) {
+        PageReply busy;
+        busy.status = HttpTooManyRequests;
+        busy.headers.emplace_back("Retry-After", "1");
+        busy.body = "<html><body>too many requests</body></html>";
+        Send(std::move(busy), {}, PageDamage::None, {request.local_port, request.remote_port}, response);
+        return;
+    }
     Faults const faults = FaultsFor(scenario, host, request.target);
     Connection const connection {request.local_port, request.remote_port};
 
@@ -279,6 +320,10 @@ StartResult SampleMarket::Servers::Bind(MarketHost host, std::size_t index)
     auto server = std::make_unique<httplib::Server>();
     server->new_task_queue = [] { return new ConnectionThreads(ConnectionsServedAtOncePerHost); };
     server->set_keep_alive_timeout(KeepAliveSeconds);
+    server->set_keep_alive_max_count(MostRequestsPerConnection);
+    // Every write leaves at once: with Nagle's rule the body of a reply on a kept-alive
+    // connection would wait for the client's delayed acknowledgement of the headers.
+    server->set_tcp_nodelay(true);
     server->set_read_timeout(ReadLimitSeconds, 0);
     server->set_payload_max_length(LargestRequestBody);
     // The library's default also sets SO_REUSEPORT, which would let a second market bind a
@@ -344,6 +389,11 @@ void SampleMarket::Servers::StopServers()
     for (auto& server : servers) {
         if (server)
             server->stop();
+    }
+    // Kept-alive connections would hold their threads until the keep-alive time ran out.
+    for (std::size_t index = 0; index < servers.size(); ++index) {
+        if (servers[index])
+            CloseConnections(ports[index]);
     }
     for (auto& thread : threads)
         thread.join();
@@ -452,6 +502,8 @@ void SampleMarket::Configure(std::function<void(Scenario&)> const& change)
     Scenario changed = *m_servers->scenario;
     change(changed);
     m_servers->scenario = std::make_shared<Scenario const>(std::move(changed));
+    std::lock_guard resets_guard(m_servers->resets_lock);
+    m_servers->resets_done.clear();
 }
 
 Scenario SampleMarket::CurrentScenario() const

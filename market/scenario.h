@@ -133,6 +133,9 @@ struct Scenario {
     // Every request to the host is answered with this error status (500, 503, …) and a
     // short HTML page that says so.
     std::map<MarketHost, int> error_statuses;
+    // The host resets the connection of this many of its next requests before any byte of
+    // a reply, counted from when it is set.
+    std::map<MarketHost, int> resets_before_reply;
     // Every request to the host is redirected to its own address, so it never ends.
     std::set<MarketHost> redirect_loops;
     // Filler text after the page (no marker in it, no blank) up to this many bytes in all.
@@ -144,6 +147,14 @@ struct Scenario {
     // cookies and redirects apply only to the requests whose target holds this text (such as "&s=40" for the
     // second result page); the host's other requests are answered as usual.
     std::map<MarketHost, std::string> faults_only_for;
+
+    // The market as a network: every new connection and every reply of every host is
+    // held this long each way, so a request on a fresh connection takes two round trips
+    // (four times this) and one on a kept-alive connection one round trip.
+    std::chrono::milliseconds latency {0};
+    // Above zero: a host answers 429 with "Retry-After: 1" to every request beyond this many
+    // in one second.
+    int rate_limit {0};
 
     UpdateFiles update;
 };

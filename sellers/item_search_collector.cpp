@@ -19,7 +19,9 @@ void CollectItemSearchPages(Session& session)
 {
     CollectorSteps steps = SellerCollectorSteps();
     steps.address = WriteItemSearchPageUrl;
-    steps.read = [](Session& s) { return ReadPage(s.pump, s.state.CurrentUrl); };
+    steps.read = [](Session& s, RetryHooks const& retry) {
+        return ReadPage(s.pump, s.state.CurrentUrl, AgentChoice::Default, {}, retry);
+    };
     steps.inspect = [](Session& s, PageRead const&, std::string_view page) {
         // Only page 1 decides the layout of the whole run.
         if (s.state.CurrentPage == 1 && IsEnlargedLayout(ListBlock(page))) {

@@ -26,7 +26,9 @@ void CollectItemSearchPagesAlt(Session& session)
 {
     CollectorSteps steps = SellerCollectorSteps();
     steps.address = WriteItemSearchPageUrl;
-    steps.read = [](Session& s) { return PageRead {FetchPage(s.pump, s.state.CurrentUrl)}; };
+    steps.read = [](Session& s, RetryHooks const& retry) {
+        return FetchPage(s.pump, s.state.CurrentUrl, {.retry = retry});
+    };
     steps.inspect = [](Session& s, PageRead const&, std::string_view page) {
         if (s.state.PageCount == 0) {
             s.state.PageCount = ResultPageCount(ResultBlock(page));

@@ -10,7 +10,7 @@ SellerCredit LookupSellerCredit(EventPump& pump, Endpoints const& endpoints, std
     // The link was cut from a page: an address outside the marketplace is a failed read.
     if (!IsMarketplaceAddress(endpoints, link))
         return ReadCreditPage({}, endpoints.ImageHost);
-    return ReadCreditPage(FetchPage(pump, link), endpoints.ImageHost);
+    return ReadCreditPage(FetchPage(pump, link).body, endpoints.ImageHost);
 }
 
 }

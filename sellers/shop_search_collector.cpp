@@ -127,10 +127,11 @@ void CollectShopPages(Session& session)
     steps.page_line = [](CollectionState const& state) {
         return state.CurrentPage == FirstPage ? PageLine::AfterRead : PageLine::BeforeRead;
     };
-    steps.read = [](Session& s) {
+    steps.read = [](Session& s, RetryHooks const& retry) {
         if (s.state.CurrentPage == FirstPage)
-            return PageRead {FetchPage(s.pump, s.state.CurrentUrl + s.form.GetText(Control::编辑框起始页))};
-        return ReadPage(s.pump, s.state.CurrentUrl);
+            return FetchPage(
+                s.pump, s.state.CurrentUrl + s.form.GetText(Control::编辑框起始页), {.retry = retry});
+        return ReadPage(s.pump, s.state.CurrentUrl, AgentChoice::Default, {}, retry);
     };
     steps.inspect = [](Session& s, PageRead const&, std::string_view page) {
         if (s.state.CurrentPage == FirstPage) {
@@ -179,7 +180,7 @@ Text FetchShopOpeningDate(EventPump& pump, Endpoints const& endpoints, std::stri
     // marketplace is not read.
     if (shop_address.empty() || !IsMarketplaceAddress(endpoints, shop_address))
         return {};
-    return ReadShopOpeningDate(RemoveSpaces(FetchPage(pump, shop_address)));
+    return ReadShopOpeningDate(RemoveSpaces(FetchPage(pump, shop_address).body));
 }
 
 void CollectShopFirstPage(Session& session)

@@ -129,11 +129,9 @@ bool AutoUpdate::IsVerifiedDownload()
     auto const key = ReadMinisignPublicKey(m_endpoints.UpdatePublicKey);
     if (!key)
         return false;
-    Text headers;
-    FetchOptions options;
-    options.response_headers = &headers;
-    std::string const signature = FetchPage(m_pump, m_task.address + Text(SignatureSuffix), options);
-    if (!IsSuccessReply(headers))
+    PageRead const signature_read = FetchPage(m_pump, m_task.address + Text(SignatureSuffix));
+    std::string const& signature = signature_read.body;
+    if (!IsSuccessReply(signature_read))
         return false;
     ExistingFile const download = ReadWholeFile(DownloadTargetPath(m_program));
     return download.outcome == ReadOutcome::Read

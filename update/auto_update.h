@@ -11,6 +11,7 @@
 #include "update/update_window.h"
 #include "web/endpoints.h"
 #include "web/event_pump.h"
+#include "web/page_read.h"
 
 #include <cstdint>
 
@@ -39,10 +40,9 @@ struct ProgressDrawing {
 // total (0) gives 0: the percentage stays at 0 until the download has finished.
 int DownloadPercent(std::int64_t done, double total);
 
-// Whether a reply's raw header lines report success (a 2xx status). The last status line
-// counts (a redirect puts one before the final reply's); a reply without one is judged by its
-// body alone.
-bool IsSuccessReply(Text const& headers);
+// Whether a read's reply reports success: a 2xx status of the last reply, redirects followed.
+// A read without a reply is judged by its body alone.
+bool IsSuccessReply(PageRead const& read);
 
 // The question of a newer version: the version line, the notes when they hold more than
 // spaces, and the question.

@@ -21,19 +21,9 @@ constexpr int LastSuccessStatus = 299;
 
 }
 
-// Whether the reply's status reports success. The last status line counts (a redirect
-// puts one before the final reply's); a reply without one is judged by its body alone.
-bool IsSuccessReply(Text const& headers)
+bool IsSuccessReply(PageRead const& read)
 {
-    std::optional<std::int64_t> status;
-    for (std::string_view line : ManifestLines(headers)) {
-        Text const trimmed = TrimSpaces(line);
-        if (trimmed.rfind("HTTP/", 0) != 0)
-            continue;
-        auto const blank = trimmed.find(' ');
-        status = blank == Text::npos ? 0 : ReadLeadingInteger(std::string_view(trimmed).substr(blank + 1));
-    }
-    return !status || (*status >= FirstSuccessStatus && *status <= LastSuccessStatus);
+    return read.status == 0 || (read.status >= FirstSuccessStatus && read.status <= LastSuccessStatus);
 }
 
 void AutoUpdate::OnWindowCreated()
@@ -50,12 +40,10 @@ void AutoUpdate::OnWindowCreated()
 void AutoUpdate::CheckForUpdate(
     Text const& product_name, Text const& manifest_url, Text const& running_version)
 {
-    Text headers;
-    FetchOptions options;
-    options.response_headers = &headers;
-    std::string manifest_text = FetchPage(m_pump, manifest_url, options);
+    PageRead manifest_read = FetchPage(m_pump, manifest_url);
+    std::string manifest_text = std::move(manifest_read.body);
     // An error page is no manifest: it reads as a failed connection.
-    if (!IsSuccessReply(headers))
+    if (!IsSuccessReply(manifest_read))
         manifest_text.clear();
     if (ManifestLines(manifest_text).empty()) {
         m_desktop.ShowMessageBox(

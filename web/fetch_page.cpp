@@ -5,21 +5,19 @@
 #include "web/fetch_worker.h"
 #include "web/page_channel.h"
 
-#include <atomic>
-#include <system_error>
 #include <thread>
+#include <utility>
 
 namespace velmora {
 namespace {
-
-// Workers still running; never destroyed, so a cut-off worker may count itself out at exit.
-constinit std::atomic<std::size_t> running_workers {0};
 
 constexpr std::chrono::milliseconds WorkerCountPoll {5};
 
 // The reasons of the reads that end without a transfer's own message.
 constexpr std::string_view CutOffReason = "cut off";
 constexpr std::string_view NoConnectionReason = "the address names no host and port to connect to";
+constexpr std::string_view NoWorkerReason = "no worker could be started";
+constexpr std::string_view WaitedBeforeReason = "the read was already taken";
 
 HttpVerb NormalisedVerb(std::string_view verb)
 {
@@ -35,27 +33,34 @@ HttpVerb NormalisedVerb(std::string_view verb)
 
 }
 
-std::size_t RunningFetchWorkers()
+struct PendingFetch::State {
+    std::string url;
+    FetchOptions options;
+    SharedPageChannel channel; // none once waited for, or when no worker took it
+    bool handed {false};
+};
+
+PendingFetch::PendingFetch(std::string_view url, FetchOptions const& options)
+    : m_state(std::make_unique<State>(State {std::string(url), options, nullptr}))
 {
-    return running_workers.load();
+    Submit();
 }
 
-bool WaitForFetchWorkers(std::chrono::milliseconds limit)
+PendingFetch::PendingFetch(PendingFetch&&) noexcept = default;
+PendingFetch& PendingFetch::operator=(PendingFetch&&) noexcept = default;
+
+PendingFetch::~PendingFetch()
 {
-    auto deadline = std::chrono::steady_clock::now() + limit;
-    while (running_workers.load() > 0) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(WorkerCountPoll);
-    }
-    return true;
+    if (m_state && m_state->channel)
+        m_state->channel->CutOff();
 }
 
-std::string FetchPage(EventPump& pump, std::string_view url, FetchOptions const& options)
+void PendingFetch::Submit()
 {
     auto channel = std::make_shared<PageChannel>();
+    FetchOptions const& options = m_state->options;
     channel->WriteRequest(PageRequest {
-        .url = Text(url),
+        .url = Text(m_state->url),
         .verb = NormalisedVerb(options.verb),
         .proxy = options.proxy,
         .user_name = options.user_name,
@@ -64,21 +69,36 @@ std::string FetchPage(EventPump& pump, std::string_view url, FetchOptions const&
         .post_data = options.post_data,
         .cookie_text = options.cookie_text,
     });
-    if (options.response_headers)
-        options.response_headers->clear();
+    m_state->handed = FetchWorker(channel);
+    m_state->channel = std::move(channel);
+}
 
-    std::thread worker;
-    ++running_workers;
-    try {
-        worker = std::thread([channel] {
-            FetchWorker(channel);
-            --running_workers;
-        });
-    } catch (std::system_error const&) {
-        --running_workers;
-        return {};
-    }
+PageRead PendingFetch::Wait(EventPump& pump)
+{
+    FetchOptions const& options = m_state->options;
+    bool first = true;
+    PageRead read = ReadWithRetries(pump, options.retry, [&] {
+        // The first try's transfer was started with this object; every later one starts here.
+        if (!std::exchange(first, false))
+            Submit();
+        std::optional<PageReply> reply;
+        PageRead tried = WaitForReply(pump, reply);
+        return ReadAttempt {std::move(tried), reply && reply->reset_before_reply};
+    });
+    if (read.failure)
+        pump.OnReadFailed({m_state->url, *read.failure});
+    return read;
+}
 
+PageRead PendingFetch::WaitForReply(EventPump& pump, std::optional<PageReply>& reply)
+{
+    SharedPageChannel channel = std::move(m_state->channel);
+    if (!channel)
+        return {.failure = std::string(WaitedBeforeReason)};
+    if (!m_state->handed)
+        return {.failure = std::string(NoWorkerReason)};
+
+    FetchOptions const& options = m_state->options;
     int limit_seconds
         = options.time_limit_seconds > 0 ? options.time_limit_seconds : DefaultFetchTimeLimitSeconds;
     std::chrono::milliseconds limit = std::chrono::seconds(limit_seconds);
@@ -99,31 +119,51 @@ std::string FetchPage(EventPump& pump, std::string_view url, FetchOptions const&
         }
     }
 
-    // The worker holds its own reference to the channel, so it may end after this call has
-    // returned: a finished worker has only its exit left, and a cut-off one ends by itself once
-    // curl sees the stop, whatever it writes after this being dropped.
-    worker.detach();
-    std::optional<PageReply> reply;
+    // The worker holds its own reference to the channel: a cut-off transfer is stopped and
+    // dropped by the worker, whatever it writes after this being thrown away.
     if (timed_out || cut_off)
         channel->CutOff();
     else
         reply = channel->TakeReply();
     if (!reply) {
-        pump.OnReadFailed({std::string(url),
-            cut_off         ? std::string(CutOffReason)
-                : timed_out ? "no reply within " + std::to_string(limit_seconds) + " seconds"
-                            : std::string(NoConnectionReason)});
-        return {};
+        return {.failure = cut_off ? std::string(CutOffReason)
+                : timed_out        ? "no reply within " + std::to_string(limit_seconds) + " seconds"
+                                   : std::string(NoConnectionReason)};
     }
+    PageRead read {std::move(reply->body), reply->status, std::move(reply->header_text), std::nullopt};
     if (!reply->failure_text.empty())
-        pump.OnReadFailed({std::string(url), reply->failure_text});
-    else if (auto error = ErrorStatusReason(reply->status))
-        pump.OnReadFailed({std::string(url), *error});
+        read.failure = reply->failure_text;
+    else
+        read.failure = ErrorStatusReason(reply->status);
     if (reply->stored_cookies || !TrimSpaces(options.cookie_text).empty())
         CookieStore::Shared().Synchronise();
-    if (options.response_headers)
-        *options.response_headers = std::move(reply->header_text);
-    return std::move(reply->body);
+    return read;
+}
+
+PendingFetch StartFetch(std::string_view url, FetchOptions const& options)
+{
+    return PendingFetch(url, options);
+}
+
+PageRead FetchPage(EventPump& pump, std::string_view url, FetchOptions const& options)
+{
+    return StartFetch(url, options).Wait(pump);
+}
+
+std::size_t RunningFetchWorkers()
+{
+    return FetchesInProgress();
+}
+
+bool WaitForFetchWorkers(std::chrono::milliseconds limit)
+{
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (FetchesInProgress() > 0) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(WorkerCountPoll);
+    }
+    return true;
 }
 
 }

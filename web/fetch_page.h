@@ -1,12 +1,16 @@
-// FetchPage: one HTTP request on a worker thread of its own, waited for with window events
-// running. Any failure, and running out of time, gives an empty body.
+// FetchPage: one HTTP request on the shared fetch worker, waited for with window events
+// running. Any failure, and running out of time, gives an empty body and a failure reason.
 #pragma once
 
 #include "text/gbk.h"
+#include "web/busy_retry.h"
 #include "web/event_pump.h"
+#include "web/page_read.h"
 
 #include <chrono>
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,24 +27,63 @@ struct FetchOptions {
     Text password;
     Text extra_headers; // header lines, each ended by CR LF
     int time_limit_seconds {0}; // the longest span without a window event; 0 (or below) means 90
-    Text* response_headers {nullptr}; // receives the reply's raw header text
+    RetryHooks retry; // what the caller hears of waits for a busy server, and how it ends one
 };
 
 constexpr int DefaultFetchTimeLimitSeconds = 90;
 
-// The reply's body bytes; empty on failure or time-out. The request runs on a worker thread
-// of its own; this thread waits with window events running. The limit is the longest span
-// without a window event: each event starts it again. When it runs out the worker is cut off
-// (its transfer stopped through curl's callbacks, never the thread killed) and nothing it does
-// afterwards reaches this call. The status of the reply is not looked at: an error page's body
-// is returned like any other. Redirects are followed.
-std::string FetchPage(EventPump& pump, std::string_view url, FetchOptions const& options = {});
+// A FetchPage transfer that has been started and not yet waited for. Several may run at once:
+// the run thread starts the ones it will need, goes on with other work, and takes each one's
+// read with Wait in the order it likes. A transfer left without Wait is cut off when this
+// object goes away.
+struct PageReply;
 
-// How many FetchPage workers are still running, cut-off ones included.
+class PendingFetch {
+public:
+    PendingFetch(PendingFetch&&) noexcept;
+    PendingFetch& operator=(PendingFetch&&) noexcept;
+    PendingFetch(PendingFetch const&) = delete;
+    PendingFetch& operator=(PendingFetch const&) = delete;
+    ~PendingFetch();
+
+    // Waits for the transfer with window events running and gives its read, as FetchPage
+    // does; the time limit counts from this call, and a busy reply is asked again here.
+    // Once only: a second call gives a failed read.
+    PageRead Wait(EventPump& pump);
+
+private:
+    // One transfer's read, the pump not yet told of its failure; the channel's reply when
+    // one arrived.
+    PageRead WaitForReply(EventPump& pump, std::optional<PageReply>& reply);
+
+    friend PendingFetch StartFetch(std::string_view url, FetchOptions const& options);
+    PendingFetch(std::string_view url, FetchOptions const& options);
+    void Submit();
+
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+// Starts a FetchPage transfer on the shared worker and returns at once.
+PendingFetch StartFetch(std::string_view url, FetchOptions const& options = {});
+
+// The read: the reply's body bytes, status and header text, and why it gave no page. The body
+// is empty on a failure without a reply and on a time-out. The request runs on the shared
+// worker thread, which drives every FetchPage transfer and keeps connections open for the
+// next one; this thread waits with window events running. The limit is the longest span
+// without a window event: each event starts it again. When it runs out the transfer is cut
+// off (stopped through curl's callbacks, never a thread killed) and nothing it does afterwards
+// reaches this call. An error page's body is returned like any other, with its status and a
+// failure reason. Redirects are followed. A reply 429 or 503 is asked again after a wait, and a
+// connection reset before any reply once at once (see busy_retry.h). The same as
+// StartFetch(url, options).Wait(pump).
+PageRead FetchPage(EventPump& pump, std::string_view url, FetchOptions const& options = {});
+
+// How many FetchPage transfers are still running, cut-off ones included.
 std::size_t RunningFetchWorkers();
 
-// Waits until no FetchPage worker runs any more, at most limit; true when none runs. For the
-// end of the program, so that no cut-off worker is still busy while the program shuts down.
+// Waits until no FetchPage transfer runs any more, at most limit; true when none runs. For the
+// end of the program, so that no cut-off transfer is still busy while the program shuts down.
 bool WaitForFetchWorkers(std::chrono::milliseconds limit);
 
 }

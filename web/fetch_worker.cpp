@@ -6,28 +6,22 @@
 #include "web/address_parts.h"
 #include "web/cookie_store.h"
 #include "web/request_headers.h"
+#include "web/transfer_multi.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace velmora {
 namespace {
 
-// How long the worker's wait for bytes lasts before it looks again; a cut-off wakes it at once.
+// How long the worker's wait for bytes lasts before it looks again; a new request or a
+// cut-off wakes it at once.
 constexpr std::chrono::milliseconds WorkerPollSlice {1000};
 constexpr std::int64_t HighestPort = 65535;
-
-// Sets the channel's Finished signal when the worker leaves, by whatever way.
-class FinishedOnExit {
-public:
-    explicit FinishedOnExit(PageChannel& channel)
-        : m_channel(channel)
-    {
-    }
-    ~FinishedOnExit() { m_channel.Finished().Set(); }
-    FinishedOnExit(FinishedOnExit const&) = delete;
-    FinishedOnExit& operator=(FinishedOnExit const&) = delete;
-
-private:
-    PageChannel& m_channel;
-};
 
 HttpRequest TransferFor(PageRequest const& request, AddressParts const& parts)
 {
@@ -89,27 +83,128 @@ bool CopyReplyCookies(std::string_view header_text, std::string_view host)
     return stored;
 }
 
-void FetchWorker(SharedPageChannel channel)
+namespace {
+
+// One transfer of the worker and the channel it answers.
+struct FetchJob {
+    SharedPageChannel channel;
+    Text host;
+    std::unique_ptr<HttpTransfer> transfer;
+};
+
+// The worker thread and what it is handed. Never destroyed, so that the thread may go on
+// waiting while the program ends.
+class Worker {
+public:
+    static Worker& Shared()
+    {
+        static Worker* const worker = new Worker();
+        return *worker;
+    }
+
+    bool Hand(SharedPageChannel channel)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_started) {
+                try {
+                    std::thread([this] { Loop(); }).detach();
+                } catch (std::system_error const&) {
+                    return false;
+                }
+                m_started = true;
+            }
+            m_handed.push_back(std::move(channel));
+            ++m_in_progress;
+        }
+        m_multi.Wakeup();
+        return true;
+    }
+
+    std::size_t InProgress() const { return m_in_progress.load(); }
+
+private:
+    void Loop()
+    {
+        std::vector<FetchJob> jobs;
+        for (;;) {
+            TakeHanded(jobs);
+            m_multi.Perform();
+            std::erase_if(jobs, [this](FetchJob& job) { return Conclude(job); });
+            m_multi.Poll(WorkerPollSlice);
+        }
+    }
+
+    // Starts the transfers of the channels handed over since the last look.
+    void TakeHanded(std::vector<FetchJob>& jobs)
+    {
+        std::vector<SharedPageChannel> handed;
+        {
+            std::lock_guard lock(m_mutex);
+            handed.swap(m_handed);
+        }
+        for (auto& channel : handed) {
+            auto request = channel->TakeRequest();
+            AddressParts parts = request ? SplitAddress(request->url) : AddressParts {};
+            // A host that is no host name, or a port beyond the range, cannot be connected to:
+            // the transfer ends without a reply.
+            if (!request || !IsHostName(parts.host) || parts.port < 0 || parts.port > HighestPort) {
+                Done(*channel);
+                continue;
+            }
+            auto transfer = std::make_unique<HttpTransfer>(TransferFor(*request, parts));
+            if (!transfer->Start(m_multi, &channel->Stop())) {
+                Done(*channel);
+                continue;
+            }
+            jobs.push_back({std::move(channel), std::move(parts.host), std::move(transfer)});
+        }
+    }
+
+    // Writes the reply of a transfer that has ended, or drops one that was cut off; true when
+    // the job is over.
+    bool Conclude(FetchJob& job)
+    {
+        std::optional<TransferEnd> end = job.transfer->End();
+        if (!end)
+            return false;
+        TransferEnd const finished = job.transfer->Finish(m_multi, *end);
+        if (finished != TransferEnd::Stopped) {
+            HttpTransfer& transfer = *job.transfer;
+            PageReply reply {transfer.HeaderText(), std::move(transfer.Body()), transfer.Status(),
+                transfer.FailureText(), false, transfer.WasResetBeforeReply()};
+            job.channel->FinishAndWriteReply(std::move(reply), [&](PageReply& written) {
+                written.stored_cookies = CopyReplyCookies(written.header_text, job.host);
+            });
+        }
+        job.transfer.reset();
+        Done(*job.channel);
+        return true;
+    }
+
+    void Done(PageChannel& channel)
+    {
+        --m_in_progress;
+        channel.Finished().Set();
+    }
+
+    TransferMulti m_multi;
+    std::mutex m_mutex;
+    std::vector<SharedPageChannel> m_handed;
+    bool m_started {false};
+    std::atomic<std::size_t> m_in_progress {0};
+};
+
+}
+
+bool FetchWorker(SharedPageChannel channel)
 {
-    FinishedOnExit finished(*channel);
-    auto request = channel->TakeRequest();
-    if (!request)
-        return;
-    AddressParts parts = SplitAddress(request->url);
-    // A host that is no host name, or a port beyond the range, cannot be connected to: the
-    // worker ends without a reply.
-    if (!IsHostName(parts.host) || parts.port < 0 || parts.port > HighestPort)
-        return;
+    return Worker::Shared().Hand(std::move(channel));
+}
 
-    HttpTransfer transfer(TransferFor(*request, parts));
-    if (transfer.Run(WorkerPollSlice, {}, &channel->Stop()) == TransferEnd::Stopped)
-        return;
-
-    PageReply reply {
-        transfer.HeaderText(), std::move(transfer.Body()), transfer.Status(), transfer.FailureText()};
-    channel->FinishAndWriteReply(std::move(reply), [&](PageReply& written) {
-        written.stored_cookies = CopyReplyCookies(written.header_text, parts.host);
-    });
+std::size_t FetchesInProgress()
+{
+    return Worker::Shared().InProgress();
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "text/letter_case.h"
 #include "web/cookie_store.h"
+#include "web/transfer_multi.h"
 
 #include <curl/curl.h>
 #include <mutex>
@@ -192,6 +193,7 @@ HttpTransfer::HttpTransfer(HttpRequest const& request)
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(handle, CURLOPT_PREREQFUNCTION, &TransferCallbacks::OnRequestReady);
     curl_easy_setopt(handle, CURLOPT_PREREQDATA, this);
+    curl_easy_setopt(handle, CURLOPT_PRIVATE, this);
     m_ready = ok;
 }
 
@@ -210,54 +212,90 @@ HttpTransfer::~HttpTransfer()
     curl_slist_free_all(static_cast<curl_slist*>(m_header_list));
 }
 
+bool HttpTransfer::Start(TransferMulti& multi, TransferStop* stop)
+{
+    if (!m_ready)
+        return false;
+    m_stop = stop;
+    m_last_activity = std::chrono::steady_clock::now();
+    if (stop && !stop->Attach(multi.Handle())) {
+        m_end = TransferEnd::Stopped;
+        return true;
+    }
+    if (!multi.Add(*this)) {
+        if (stop)
+            stop->Detach();
+        m_stop = nullptr;
+        return false;
+    }
+    return true;
+}
+
+std::optional<TransferEnd> HttpTransfer::End() const
+{
+    if (!m_end && IsStopped())
+        return TransferEnd::Stopped;
+    return m_end;
+}
+
+void HttpTransfer::Ended(int result)
+{
+    m_result = result;
+    if (result == CURLE_OK) {
+        m_end = TransferEnd::Completed;
+        return;
+    }
+    m_end = IsStopped() ? TransferEnd::Stopped : TransferEnd::Failed;
+    // The buffer holds the detailed message when libcurl wrote one.
+    m_failure_text = m_error_buffer.front() != '\0' ? m_error_buffer.data()
+                                                    : curl_easy_strerror(static_cast<CURLcode>(result));
+}
+
+TransferEnd HttpTransfer::Finish(TransferMulti& multi, TransferEnd end)
+{
+    if (m_stop)
+        m_stop->Detach();
+    multi.Remove(*this);
+    m_stop = nullptr;
+    if (end == TransferEnd::Failed && m_failure_text.empty())
+        m_failure_text = "the transfer could not be driven";
+    if (m_too_long) {
+        // Too long a page is no page: nothing of it is kept.
+        std::string().swap(m_body);
+        m_failure_text = "the page is longer than " + std::to_string(m_body_limit) + " bytes";
+        return TransferEnd::Failed;
+    }
+    return end;
+}
+
+bool HttpTransfer::WasResetBeforeReply() const
+{
+    return m_end == TransferEnd::Failed && m_header_text.empty()
+        && (m_result == CURLE_GOT_NOTHING || m_result == CURLE_RECV_ERROR || m_result == CURLE_SEND_ERROR);
+}
+
 TransferEnd HttpTransfer::Run(
     std::chrono::milliseconds poll_slice, std::function<bool()> const& between, TransferStop* stop)
 {
-    if (!m_ready)
+    TransferMulti& multi = TransferMulti::ForThisThread();
+    if (!Start(multi, stop))
         return TransferEnd::Failed;
-    CURLM* multi = curl_multi_init();
-    if (!multi)
-        return TransferEnd::Failed;
-    if (curl_multi_add_handle(multi, Curl(m_handle)) != CURLM_OK) {
-        curl_multi_cleanup(multi);
-        return TransferEnd::Failed;
-    }
-    m_stop = stop;
-    m_last_activity = std::chrono::steady_clock::now();
-
-    std::optional<TransferEnd> end;
-    if (stop && !stop->Attach(multi))
-        end = TransferEnd::Stopped;
+    std::optional<TransferEnd> end = End();
     while (!end) {
-        int running = 0;
-        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+        if (!multi.Perform()) {
             end = TransferEnd::Failed;
             break;
         }
-        int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
-            if (message->msg == CURLMSG_DONE) {
-                if (message->data.result == CURLE_OK) {
-                    end = TransferEnd::Completed;
-                } else {
-                    end = IsStopped() ? TransferEnd::Stopped : TransferEnd::Failed;
-                    // The buffer holds the detailed message when libcurl wrote one.
-                    m_failure_text = m_error_buffer.front() != '\0'
-                        ? m_error_buffer.data()
-                        : curl_easy_strerror(message->data.result);
-                }
-            }
-        }
-        if (end)
+        if ((end = End()))
             break;
-        if (IsStopped()) {
-            end = TransferEnd::Stopped;
-            break;
-        }
         if (between && !between()) {
             end = TransferEnd::CutShort;
             break;
         }
+        // A read started by the between-step on this thread may have driven this transfer
+        // to its end.
+        if ((end = End()))
+            break;
         m_bytes_since_between = 0;
         if (m_paused) {
             // Held bytes may be handed to OnBody inside this call; the new chunk counts from here.
@@ -265,23 +303,9 @@ TransferEnd HttpTransfer::Run(
             curl_easy_pause(Curl(m_handle), CURLPAUSE_CONT);
             continue;
         }
-        curl_multi_poll(multi, nullptr, 0, static_cast<int>(poll_slice.count()), nullptr);
+        multi.Poll(poll_slice);
     }
-
-    if (stop)
-        stop->Detach();
-    if (*end == TransferEnd::Failed && m_failure_text.empty())
-        m_failure_text = "the transfer could not be driven";
-    curl_multi_remove_handle(multi, Curl(m_handle));
-    curl_multi_cleanup(multi);
-    m_stop = nullptr;
-    if (m_too_long) {
-        // Too long a page is no page: nothing of it is kept.
-        std::string().swap(m_body);
-        m_failure_text = "the page is longer than " + std::to_string(m_body_limit) + " bytes";
-        return TransferEnd::Failed;
-    }
-    return *end;
+    return Finish(multi, *end);
 }
 
 std::size_t TransferCallbacks::OnBody(char* data, std::size_t size, std::size_t count, void* self)

@@ -9,10 +9,13 @@
 #include <cstddef>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace velmora {
+
+class TransferMulti;
 
 // The longest page a read takes: a longer one, announced or endless, is a failed read.
 constexpr std::size_t PageSizeLimit = std::size_t {16} << 20;
@@ -65,6 +68,7 @@ public:
 
 private:
     friend class HttpTransfer;
+    friend class TransferMulti;
     bool Attach(void* multi_handle);
     void Detach();
 
@@ -90,11 +94,24 @@ public:
     HttpTransfer(HttpTransfer const&) = delete;
     HttpTransfer& operator=(HttpTransfer const&) = delete;
 
-    // Runs the transfer to its end on the calling thread. between runs after every wake-up
-    // of the wait: bytes arrived, a chunk was handed over, or poll_slice passed; it returns
-    // false to end the transfer with what has arrived. stop may be set from any thread.
+    // Runs the transfer to its end on the calling thread, on the thread's own multi handle
+    // (so its connection stays open for the next transfer to the host). between runs after
+    // every wake-up of the wait: bytes arrived, a chunk was handed over, or poll_slice passed;
+    // it returns false to end the transfer with what has arrived. stop may be set from any
+    // thread.
     TransferEnd Run(std::chrono::milliseconds poll_slice, std::function<bool()> const& between = {},
         TransferStop* stop = nullptr);
+
+    // The same in steps, for a thread that drives many transfers on one multi handle: Start
+    // adds the transfer (false when it cannot run at all), the multi handle's Perform moves it
+    // on, End tells whether it has ended, and Finish takes it out and gives how it ended.
+    bool Start(TransferMulti& multi, TransferStop* stop = nullptr);
+    std::optional<TransferEnd> End() const;
+    TransferEnd Finish(TransferMulti& multi, TransferEnd end);
+
+    // Whether the transfer failed because the connection was closed or reset before any reply
+    // arrived: a request that may be sent again.
+    bool WasResetBeforeReply() const;
 
     std::string& Body() { return m_body; }
 
@@ -117,6 +134,10 @@ public:
 
 private:
     friend struct TransferCallbacks;
+    friend class TransferMulti;
+
+    // Told by the multi handle when libcurl has ended the transfer, with its result code.
+    void Ended(int result);
 
     bool IsStopped() const { return m_stop && m_stop->IsStopped(); }
 
@@ -136,6 +157,8 @@ private:
     bool m_paused {false};
     TransferStop* m_stop {nullptr};
     std::chrono::steady_clock::time_point m_last_activity {};
+    std::optional<TransferEnd> m_end;
+    int m_result {0};
 };
 
 // The "http=" entry of a proxy list such as "http=host:8080 ftp=other:21"; an entry without

@@ -12,12 +12,12 @@ constexpr std::size_t OfflineAbove = 500;
 
 }
 
-Text ProbeOnlineStatus(
-    EventPump& pump, Endpoints const& endpoints, UrlCodec const& codec, std::string_view nickname)
+Text ProbeOnlineStatus(EventPump& pump, Endpoints const& endpoints, UrlCodec const& codec,
+    std::string_view nickname, RetryHooks const& retry)
 {
     Text address = "http://" + endpoints.StatusHost + "/online.aw?v=2&uid=" + codec.EncodeUtf8(nickname)
         + "&site=cntaobao&s=1&charset=utf-8";
-    std::size_t size = FetchPage(pump, address).size();
+    std::size_t size = FetchPage(pump, address, {.retry = retry}).body.size();
     if (size > OnlineAbove)
         return "在线"_gbk;
     if (size > MobileAbove)

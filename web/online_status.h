@@ -2,6 +2,7 @@
 #pragma once
 
 #include "text/gbk.h"
+#include "web/busy_retry.h"
 #include "web/endpoints.h"
 #include "web/event_pump.h"
 #include "web/url_codec.h"
@@ -11,7 +12,8 @@
 namespace velmora {
 
 // "在线", "手机", "离线", or " -  " when no state could be told.
-Text ProbeOnlineStatus(
-    EventPump& pump, Endpoints const& endpoints, UrlCodec const& codec, std::string_view nickname);
+// retry: what the caller hears of waits for a busy server.
+Text ProbeOnlineStatus(EventPump& pump, Endpoints const& endpoints, UrlCodec const& codec,
+    std::string_view nickname, RetryHooks const& retry = {});
 
 }

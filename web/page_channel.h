@@ -1,5 +1,5 @@
-// The channel between FetchPage and its worker: one per call, shared by both threads through
-// a reference count, so that whichever of them finishes last frees it. It holds the request
+// The channel between FetchPage and its worker: one per transfer, shared by both threads
+// through a reference count, so that whichever of them finishes last frees it. It holds the request
 // until the worker takes it, then nothing, then the reply. Once the caller has cut the worker
 // off, nothing the worker writes is kept, and its transfer is stopped through curl's callbacks.
 #pragma once
@@ -33,6 +33,7 @@ struct PageReply {
     long status {0}; // of the last reply; 0 when none arrived
     std::string failure_text; // why the transfer failed; empty when it did not
     bool stored_cookies {false}; // the worker stored the reply's cookies
+    bool reset_before_reply {false}; // the connection closed or broke before any reply
 };
 
 class PageChannel {

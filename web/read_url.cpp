@@ -7,22 +7,13 @@
 
 namespace velmora {
 
-std::string ReadUrl(EventPump& pump, Text& url, AgentChoice agent)
-{
-    return ReadUrl(pump, url, agent, ReadUrlLimits {});
-}
+namespace {
 
-std::string ReadUrl(EventPump& pump, Text& url, AgentChoice agent, ReadUrlLimits const& limits)
+// One transfer of ReadPage, the pump not yet told of its failure; reset_before_reply tells
+// whether the connection closed or broke before any reply.
+PageRead ReadOnce(EventPump& pump, Text const& url, AgentChoice agent, ReadUrlLimits const& limits,
+    bool& reset_before_reply)
 {
-    return ReadPage(pump, url, agent, limits).body;
-}
-
-PageRead ReadPage(EventPump& pump, Text& url, AgentChoice agent, ReadUrlLimits const& limits)
-{
-    std::ranges::replace(url, '\\', '/');
-    if (url.empty())
-        return {.failed = true};
-
     HttpRequest request;
     request.url = EscapeForRequestLine(url);
     request.user_agent = agent == AgentChoice::Second ? ReadUrlSecondAgent : ReadUrlAgent;
@@ -41,6 +32,7 @@ PageRead ReadPage(EventPump& pump, Text& url, AgentChoice agent, ReadUrlLimits c
     });
     if (transfer.SawSetCookie())
         CookieStore::Shared().Synchronise();
+    reset_before_reply = transfer.WasResetBeforeReply();
     std::optional<std::string> failure;
     if (end == TransferEnd::Failed)
         failure = transfer.FailureText();
@@ -52,9 +44,32 @@ PageRead ReadPage(EventPump& pump, Text& url, AgentChoice agent, ReadUrlLimits c
         failure = "no reply";
     else
         failure = ErrorStatusReason(transfer.Status());
-    if (failure)
-        pump.OnReadFailed({url, *failure});
-    return {std::move(transfer.Body()), failure.has_value()};
+    return {std::move(transfer.Body()), transfer.Status(), transfer.HeaderText(), std::move(failure)};
+}
+
+}
+
+std::string ReadUrl(
+    EventPump& pump, Text& url, AgentChoice agent, ReadUrlLimits const& limits, RetryHooks const& retry)
+{
+    return ReadPage(pump, url, agent, limits, retry).body;
+}
+
+PageRead ReadPage(
+    EventPump& pump, Text& url, AgentChoice agent, ReadUrlLimits const& limits, RetryHooks const& retry)
+{
+    std::ranges::replace(url, '\\', '/');
+    if (url.empty())
+        return {.failure = "no address"};
+
+    PageRead read = ReadWithRetries(pump, retry, [&] {
+        ReadAttempt tried;
+        tried.read = ReadOnce(pump, url, agent, limits, tried.reset_before_reply);
+        return tried;
+    });
+    if (read.failure)
+        pump.OnReadFailed({url, *read.failure});
+    return read;
 }
 
 }

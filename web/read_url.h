@@ -3,7 +3,9 @@
 #pragma once
 
 #include "text/gbk.h"
+#include "web/busy_retry.h"
 #include "web/event_pump.h"
+#include "web/page_read.h"
 
 #include <chrono>
 #include <cstddef>
@@ -39,18 +41,15 @@ struct ReadUrlLimits {
 // for the idle limit. The status of the reply is not looked at: an error page's body is
 // returned like any other. Redirects are followed; cookies of every reply, redirects included,
 // are stored in the shared store.
-std::string ReadUrl(EventPump& pump, Text& url, AgentChoice agent = AgentChoice::Default);
-std::string ReadUrl(EventPump& pump, Text& url, AgentChoice agent, ReadUrlLimits const& limits);
+// A reply 429 or 503 is asked again after a wait, and a connection reset before any reply
+// once at once (see busy_retry.h); retry says what the caller hears of the waits.
+std::string ReadUrl(EventPump& pump, Text& url, AgentChoice agent = AgentChoice::Default,
+    ReadUrlLimits const& limits = {}, RetryHooks const& retry = {});
 
-// A read by ReadUrl and how it went.
-struct PageRead {
-    std::string body; // what ReadUrl returns
-    // No reply, a broken or silent connection, a page longer than PageSizeLimit, or an HTTP
-    // error status (400 and above).
-    bool failed {false};
-};
-
-PageRead ReadPage(
-    EventPump& pump, Text& url, AgentChoice agent = AgentChoice::Default, ReadUrlLimits const& limits = {});
+// ReadUrl's read with what happened: the body ReadUrl returns, the reply's status and headers,
+// and the reason when it gave no page (no reply, a broken or silent connection, a page longer
+// than PageSizeLimit, an HTTP error status). The pump hears of every failure too.
+PageRead ReadPage(EventPump& pump, Text& url, AgentChoice agent = AgentChoice::Default,
+    ReadUrlLimits const& limits = {}, RetryHooks const& retry = {});
 
 }

@@ -650,7 +650,7 @@ TEST_F(BuyerRuns, ChatLinkOfAListedBuyerReachesTheMessenger)
     EXPECT_EQ(address, ChatLinkAddress(market.Endpoints(), session->state.Codec, nickname));
     EXPECT_FALSE(form.IsAlwaysOnTop());
     // The messenger's chat page names the buyer.
-    std::string chat_page = FetchPage(pump, address);
+    std::string chat_page = FetchPage(pump, address).body;
     EXPECT_TRUE(ContainsMarker(chat_page, nickname)) << GbkToUtf8(address);
 }
 

@@ -539,8 +539,8 @@ TEST_F(CliRuns, ConnectionsChangeNeitherRowsNorLogLinesNorNotices)
         {"shop buyers", {"shop-buyers", "--shop", "http://" + home + "/shop/33015/"}, {}},
         {"item buyers", {"item-buyers", "--item", GbkToUtf8(market.View().ExampleItemAddress())}, {}},
         // Failed lookups are told where a lookup made then would have told them.
-        {"items, busy status host", {"items", "--keyword", "连衣裙", "--end-page", "2", "--show-credit"},
-            [](market::Scenario& s) { s.error_statuses[market::MarketHost::Status] = 503; }},
+        {"items, failing status host", {"items", "--keyword", "连衣裙", "--end-page", "2", "--show-credit"},
+            [](market::Scenario& s) { s.error_statuses[market::MarketHost::Status] = 500; }},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);

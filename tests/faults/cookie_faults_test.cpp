@@ -20,7 +20,7 @@ enum class Reader { ReadUrl, FetchPage };
 
 std::string Read(Reader reader, EventPump& pump, Text url)
 {
-    return reader == Reader::ReadUrl ? ReadUrl(pump, url) : FetchPage(pump, url);
+    return reader == Reader::ReadUrl ? ReadUrl(pump, url) : FetchPage(pump, url).body;
 }
 
 class CookieFaults : public ::testing::TestWithParam<Reader> {

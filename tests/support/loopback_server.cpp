@@ -12,6 +12,9 @@ LoopbackServer::LoopbackServer()
 {
     // Headers and body leave at once, not held back until the client acknowledges the headers.
     m_server.set_tcp_nodelay(true);
+    // The readers keep connections open for the next request; a connection the client leaves
+    // idle is closed at once, so that stopping the server never waits out a keep-alive time.
+    m_server.set_keep_alive_timeout(0);
 }
 
 LoopbackServer::~LoopbackServer()

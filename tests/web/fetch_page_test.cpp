@@ -134,9 +134,9 @@ protected:
 TEST_F(FetchPageTest, RequestCarriesTheDefaultHeaders)
 {
     TestPump pump;
-    Text headers;
     std::string url = m_server.Url("/echo?q=a/b&n=1");
-    EXPECT_EQ(FetchPage(pump, url, {.response_headers = &headers}), "echo body");
+    PageRead read = FetchPage(pump, url);
+    EXPECT_EQ(read.body, "echo body");
 
     SeenRequest seen = m_server.LastRequest();
     EXPECT_EQ(seen.method, "GET");
@@ -151,8 +151,8 @@ TEST_F(FetchPageTest, RequestCarriesTheDefaultHeaders)
     EXPECT_EQ(seen.Count("Cookie"), 0u);
     EXPECT_EQ(seen.Count("Content-Type"), 0u);
     EXPECT_EQ(seen.Count("Authorization"), 0u);
-    EXPECT_TRUE(headers.starts_with("HTTP/1.1 200 OK\r\n")) << headers;
-    EXPECT_TRUE(headers.ends_with("\r\n\r\n")) << headers;
+    EXPECT_TRUE(read.header_text.starts_with("HTTP/1.1 200 OK\r\n")) << read.header_text;
+    EXPECT_TRUE(read.header_text.ends_with("\r\n\r\n")) << read.header_text;
 }
 
 struct RequestCase {
@@ -192,7 +192,7 @@ TEST_F(FetchPageTest, ArgumentsShapeTheRequestThatArrives)
     };
     for (auto const& test : cases) {
         TestPump pump;
-        EXPECT_EQ(FetchPage(pump, m_server.Url("/echo"), test.options), "echo body") << test.what;
+        EXPECT_EQ(FetchPage(pump, m_server.Url("/echo"), test.options).body, "echo body") << test.what;
         SeenRequest seen = m_server.LastRequest();
         EXPECT_EQ(seen.method, test.method) << test.what;
         EXPECT_EQ(seen.body, test.body) << test.what;
@@ -210,10 +210,10 @@ TEST_F(FetchPageTest, ArgumentsShapeTheRequestThatArrives)
 TEST_F(FetchPageTest, AddressWithoutPathRequestsTheRoot)
 {
     TestPump pump;
-    EXPECT_EQ(FetchPage(pump, "http://" + m_server.Host()), "echo body");
+    EXPECT_EQ(FetchPage(pump, "http://" + m_server.Host()).body, "echo body");
     EXPECT_EQ(m_server.LastRequest().target, "/");
     // Text before "http://" does not disturb the address.
-    EXPECT_EQ(FetchPage(pump, " http://" + m_server.Host() + "/echo"), "echo body");
+    EXPECT_EQ(FetchPage(pump, " http://" + m_server.Host() + "/echo").body, "echo body");
     EXPECT_EQ(m_server.LastRequest().target, "/echo");
 }
 
@@ -233,8 +233,8 @@ TEST_F(FetchPageTest, ThreeSetCookieLinesGiveThreeStoredCookiesForTheHost)
     auto observer = CookieStore::Shared().Observe(
         [&](CookieChange const& change) { heard.emplace_back(change, std::this_thread::get_id()); });
     TestPump pump;
-    Text headers;
-    EXPECT_EQ(FetchPage(pump, m_server.Url("/three-cookies"), {.response_headers = &headers}), "three");
+    PageRead read = FetchPage(pump, m_server.Url("/three-cookies"));
+    EXPECT_EQ(read.body, "three");
     CookieStore::Shared().StopObserving(observer);
 
     std::vector<Cookie> stored = CookieStore::Shared().List();
@@ -252,7 +252,7 @@ TEST_F(FetchPageTest, ThreeSetCookieLinesGiveThreeStoredCookiesForTheHost)
     }
     EXPECT_FALSE(by_name["second"].expires.has_value());
     EXPECT_TRUE(by_name["third"].expires.has_value());
-    EXPECT_NE(headers.find("Set-Cookie: second=2\r\n"), std::string::npos) << headers;
+    EXPECT_NE(read.header_text.find("Set-Cookie: second=2\r\n"), std::string::npos) << read.header_text;
 
     // The observers heard of all three on the calling thread, before FetchPage returned.
     ASSERT_EQ(heard.size(), 3u);
@@ -287,23 +287,28 @@ TEST_F(FetchPageTest, ReplyCookiesAreStoredOnlyForAHostName)
 TEST_F(FetchPageTest, LongHeaderTextIsKeptWholeAndItsCookiesStored)
 {
     TestPump pump;
-    Text headers;
-    EXPECT_EQ(FetchPage(pump, m_server.Url("/long-headers"), {.response_headers = &headers}), "long");
-    EXPECT_GT(headers.size(), 3000u);
-    EXPECT_NE(headers.find("X-Padding: " + std::string(3000, 'p') + "\r\n"), std::string::npos);
-    EXPECT_NE(headers.find("Set-Cookie: after_padding=1\r\n"), std::string::npos);
+    PageRead read = FetchPage(pump, m_server.Url("/long-headers"));
+    EXPECT_EQ(read.body, "long");
+    EXPECT_GT(read.header_text.size(), 3000u);
+    EXPECT_NE(read.header_text.find("X-Padding: " + std::string(3000, 'p') + "\r\n"), std::string::npos);
+    EXPECT_NE(read.header_text.find("Set-Cookie: after_padding=1\r\n"), std::string::npos);
     EXPECT_TRUE(HoldsCookie("after_padding"));
 }
 
 TEST_F(FetchPageTest, RedirectsAreFollowedAndErrorPagesReturned)
 {
     TestPump pump;
-    Text headers;
-    EXPECT_EQ(FetchPage(pump, m_server.Url("/hop"), {.response_headers = &headers}), "final body");
+    PageRead read = FetchPage(pump, m_server.Url("/hop"));
+    EXPECT_EQ(read.body, "final body");
     // The header text is the final reply's.
-    EXPECT_TRUE(headers.starts_with("HTTP/1.1 200")) << headers;
-    EXPECT_EQ(FetchPage(pump, m_server.Url("/missing"), {.response_headers = &headers}), "no such page");
-    EXPECT_TRUE(headers.starts_with("HTTP/1.1 404")) << headers;
+    EXPECT_TRUE(read.header_text.starts_with("HTTP/1.1 200")) << read.header_text;
+    EXPECT_EQ(read.status, 200);
+    EXPECT_FALSE(read.Failed());
+    read = FetchPage(pump, m_server.Url("/missing"));
+    EXPECT_EQ(read.body, "no such page");
+    EXPECT_TRUE(read.header_text.starts_with("HTTP/1.1 404")) << read.header_text;
+    EXPECT_EQ(read.status, 404);
+    EXPECT_EQ(read.failure, "HTTP 404");
 }
 
 TEST_F(FetchPageTest, SilentServerGivesEmptyAfterAFullLimitWithoutEvents)
@@ -311,11 +316,10 @@ TEST_F(FetchPageTest, SilentServerGivesEmptyAfterAFullLimitWithoutEvents)
     // Three events a fifth of a second apart, then quiet: the wait goes on through the events
     // and ends only after one whole limit without any.
     BurstPump pump(3, 200ms);
-    Text headers = "untouched";
-    EXPECT_EQ(
-        FetchPage(pump, m_server.Url("/silent"), {.time_limit_seconds = 1, .response_headers = &headers}),
-        "");
-    EXPECT_EQ(headers, "");
+    PageRead read = FetchPage(pump, m_server.Url("/silent"), {.time_limit_seconds = 1});
+    EXPECT_EQ(read.body, "");
+    EXPECT_EQ(read.header_text, "");
+    EXPECT_EQ(read.failure, "no reply within 1 seconds");
     EXPECT_EQ(pump.Reasons(),
         (std::vector<WakeReason> {WakeReason::EventArrived, WakeReason::EventArrived,
             WakeReason::EventArrived, WakeReason::TimedOut}));
@@ -329,7 +333,7 @@ TEST_F(FetchPageTest, LimitDoesNotRunOutWhileEventsKeepArriving)
     pump.SetEventEvery(50ms);
     // The server answers only after forty event runs, some two seconds: twice the limit.
     pump.OnCall(40, [this] { m_server.Release(); });
-    EXPECT_EQ(FetchPage(pump, m_server.Url("/silent"), {.time_limit_seconds = 1}), "too late");
+    EXPECT_EQ(FetchPage(pump, m_server.Url("/silent"), {.time_limit_seconds = 1}).body, "too late");
     EXPECT_GE(pump.RunCount(), 40);
 }
 
@@ -337,11 +341,11 @@ TEST_F(FetchPageTest, UnreachablePortGivesEmptyBytesAtOnce)
 {
     RefusingPort refusing;
     RecordingPump pump;
-    Text headers = "untouched";
-    EXPECT_EQ(FetchPage(pump, "http://127.0.0.1:" + std::to_string(refusing.Port()) + "/x",
-                  {.response_headers = &headers}),
-        "");
-    EXPECT_EQ(headers, "");
+    PageRead read = FetchPage(pump, "http://127.0.0.1:" + std::to_string(refusing.Port()) + "/x");
+    EXPECT_EQ(read.body, "");
+    EXPECT_EQ(read.header_text, "");
+    EXPECT_EQ(read.status, 0);
+    EXPECT_TRUE(read.Failed());
     // The worker ended by itself: the 90-second limit never came into it.
     EXPECT_EQ(pump.Reasons(), std::vector<WakeReason> {WakeReason::Signalled});
 }
@@ -351,7 +355,7 @@ TEST_F(FetchPageTest, AddressesThatCannotBeConnectedToGiveEmpty)
     TestPump pump;
     for (std::string const& url : std::vector<std::string> {"http://127.0.0.1:70000/", "http://127.0.0.1:-1/",
              "http://bad host/", "http:///echo", "http://./echo", "http://a..b/echo"}) {
-        EXPECT_EQ(FetchPage(pump, url), "") << url;
+        EXPECT_EQ(FetchPage(pump, url).body, "") << url;
     }
 }
 
@@ -359,18 +363,16 @@ TEST_F(FetchPageTest, CutOffWorkerNeverReachesTheCaller)
 {
     // The reply's headers, with a cookie, come at once; the body never ends.
     TestPump pump;
-    Text headers = "untouched";
-    EXPECT_EQ(
-        FetchPage(pump, m_server.Url("/trickle"), {.time_limit_seconds = 1, .response_headers = &headers}),
-        "");
-    EXPECT_EQ(headers, "");
+    PageRead read = FetchPage(pump, m_server.Url("/trickle"), {.time_limit_seconds = 1});
+    EXPECT_EQ(read.body, "");
+    EXPECT_EQ(read.header_text, "");
+    EXPECT_EQ(read.status, 0);
     // The worker was stopped through its callbacks while the server kept sending: it ended
     // though the body never did.
     EXPECT_TRUE(WaitForFetchWorkers(30s));
     EXPECT_EQ(RunningFetchWorkers(), 0u);
-    // It stored no cookie of the reply it had started to read, and left the caller's text alone.
+    // It stored no cookie of the reply it had started to read.
     EXPECT_FALSE(HoldsCookie("cut_off"));
-    EXPECT_EQ(headers, "");
 }
 
 TEST_F(FetchPageTest, ProxyListSendsTheRequestToTheProxy)
@@ -382,7 +384,7 @@ TEST_F(FetchPageTest, ProxyListSendsTheRequestToTheProxy)
     });
     proxy.Start();
     TestPump pump;
-    EXPECT_EQ(FetchPage(pump, "http://shop.invalid/page?id=1", {.proxy = proxy.Host()}), "via proxy");
+    EXPECT_EQ(FetchPage(pump, "http://shop.invalid/page?id=1", {.proxy = proxy.Host()}).body, "via proxy");
     EXPECT_EQ(proxy.LastRequest().target, "http://shop.invalid/page?id=1");
     EXPECT_EQ(proxy.LastRequest().Header("Referer"), "http://shop.invalid/page?id=1");
 }

@@ -59,7 +59,7 @@ TEST_F(PageBound, LongerPagesAreFailedReadsForBothReaders)
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(FetchPage(pump, m_server.Url(c.path)).size(), c.expected_size);
+        EXPECT_EQ(FetchPage(pump, m_server.Url(c.path)).body.size(), c.expected_size);
         Text url = m_server.Url(c.path);
         EXPECT_EQ(ReadUrl(pump, url).size(), c.expected_size);
     }

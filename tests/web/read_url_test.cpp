@@ -128,7 +128,7 @@ TEST_F(ReadUrlTest, EmptyUrlGivesEmpty)
 TEST_F(ReadUrlTest, SendsACookieThatFetchPageStored)
 {
     TestPump pump;
-    EXPECT_EQ(FetchPage(pump, m_server.Url("/set-session")), "set");
+    EXPECT_EQ(FetchPage(pump, m_server.Url("/set-session")).body, "set");
     Text url = m_server.Url("/echo");
     EXPECT_EQ(ReadUrl(pump, url), "echo body");
     EXPECT_EQ(m_server.LastRequest().Header("Cookie"), "session=abc");

@@ -31,7 +31,7 @@ TEST_F(ReadsInTheWindow, FetchPageReturnsThePageAndClicksRunDuringTheWait)
     });
     // The user closes the hint panel while the page is on its way.
     QTimer::singleShot(50, [this] { Click(Control::按钮关闭); });
-    std::string const page = FetchPage(pump, "http://" + endpoints.HomeHost + "/");
+    std::string const page = FetchPage(pump, "http://" + endpoints.HomeHost + "/").body;
     EXPECT_FALSE(page.empty());
     EXPECT_FALSE(widget(Control::分组框提示)->isVisible());
 }

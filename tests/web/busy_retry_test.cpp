@@ -1,0 +1,167 @@
+// A busy server's replies (429 and 503) asked again after the wait they name, by both
+// readers, and the waits as the caller hears of them.
+#include "support/loopback_server.h"
+#include "support/test_pump.h"
+#include "web/busy_retry.h"
+#include "web/fetch_page.h"
+#include "web/read_url.h"
+
+#include <atomic>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace velmora {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::LoopbackServer;
+using testing::TestPump;
+
+enum class Reader { ReadPage, FetchPage };
+
+// A pump that counts the failures it is told of.
+class FailureCountingPump final : public EventPump {
+public:
+    void RunPendingEvents() override { m_inner.RunPendingEvents(); }
+    WakeReason WaitForSignalOrEvent(CompletionSignal& signal, std::chrono::milliseconds limit) override
+    {
+        return m_inner.WaitForSignalOrEvent(signal, limit);
+    }
+    void OnReadFailed(ReadFailure const& failure) override { failures.push_back(failure.reason); }
+
+    std::vector<std::string> failures;
+    TestPump& Inner() { return m_inner; }
+
+private:
+    TestPump m_inner;
+};
+
+class BusyRetryTest : public ::testing::TestWithParam<Reader> {
+protected:
+    void SetUp() override
+    {
+        setenv("no_proxy", "127.0.0.1", 1);
+        // Busy for the first m_busy_replies requests, then the page.
+        auto busy = [this](int status, char const* retry_after) {
+            return [this, status, retry_after](httplib::Request const&, httplib::Response& response) {
+                if (++m_requests <= m_busy_replies) {
+                    response.status = status;
+                    if (retry_after)
+                        response.set_header("Retry-After", retry_after);
+                    response.set_content("busy", "text/plain");
+                    return;
+                }
+                response.set_content("the page", "text/plain");
+            };
+        };
+        m_server.Routes().Get("/429-after-1", busy(429, "1"));
+        m_server.Routes().Get("/429-after-600", busy(429, "600"));
+        m_server.Routes().Get("/503", busy(503, nullptr));
+        m_server.Routes().Get("/500", busy(500, nullptr));
+        m_server.Start();
+        // One second of waiting lasts a millisecond here; the waits heard are in seconds.
+        m_hooks.policy.second_length = 1ms;
+        m_hooks.on_wait = [this](std::chrono::seconds wait) { m_waits.push_back(wait.count()); };
+    }
+
+    PageRead Read(EventPump& pump, std::string const& path)
+    {
+        std::string url = m_server.Url(path);
+        if (GetParam() == Reader::FetchPage)
+            return FetchPage(pump, url, {.retry = m_hooks});
+        return ReadPage(pump, url, AgentChoice::Default, {}, m_hooks);
+    }
+
+    LoopbackServer m_server;
+    std::atomic<int> m_requests {0};
+    int m_busy_replies {0};
+    RetryHooks m_hooks;
+    std::vector<long long> m_waits;
+};
+
+TEST_P(BusyRetryTest, BusyRepliesAreAskedAgainAfterTheirWait)
+{
+    struct Case {
+        char const* path;
+        int busy_replies;
+        std::vector<long long> waits; // as the caller heard of them
+        int requests;
+        long status;
+        std::optional<std::string> failure;
+    };
+    for (Case const& c : {
+             Case {"/429-after-1", 2, {1, 1}, 3, 200, std::nullopt},
+             // Without a Retry-After: 2 s, doubling; after the third retry the busy reply stands.
+             Case {"/503", 10, {2, 4, 8}, 4, 503, "HTTP 503"},
+             // Never more than a minute, whatever the server asks for.
+             Case {"/429-after-600", 1, {60}, 2, 200, std::nullopt},
+             // Other error statuses are not asked again.
+             Case {"/500", 1, {}, 1, 500, "HTTP 500"},
+         }) {
+        m_requests = 0;
+        m_busy_replies = c.busy_replies;
+        m_waits.clear();
+        FailureCountingPump pump;
+        PageRead read = Read(pump, c.path);
+        EXPECT_EQ(m_waits, c.waits) << c.path;
+        EXPECT_EQ(m_requests, c.requests) << c.path;
+        EXPECT_EQ(read.status, c.status) << c.path;
+        EXPECT_EQ(read.failure, c.failure) << c.path;
+        EXPECT_EQ(read.body, c.failure ? "busy" : "the page") << c.path;
+        // The pump hears of the read's end only, once, when it failed.
+        EXPECT_EQ(
+            pump.failures, c.failure ? std::vector<std::string> {*c.failure} : std::vector<std::string> {})
+            << c.path;
+    }
+}
+
+TEST_P(BusyRetryTest, AStopDuringTheWaitEndsTheReadAsFailed)
+{
+    m_busy_replies = 10;
+    m_hooks.policy.second_length = 1s; // a wait the test would notice if it ran its course
+    bool stopped = false;
+    m_hooks.stop_requested = [&] { return stopped; };
+    FailureCountingPump pump;
+    // Window events keep coming while the read waits; the third one is a stop click.
+    pump.Inner().SetEventEvery(5ms);
+    m_hooks.on_wait = [&](std::chrono::seconds wait) {
+        m_waits.push_back(wait.count());
+        pump.Inner().OnCall(pump.Inner().RunCount() + 3, [&] { stopped = true; });
+    };
+    PageRead read = Read(pump, "/429-after-600");
+    EXPECT_EQ(m_waits, std::vector<long long> {60});
+    EXPECT_EQ(m_requests, 1);
+    EXPECT_EQ(read.status, 429);
+    EXPECT_EQ(read.failure, "HTTP 429");
+    EXPECT_EQ(pump.failures, std::vector<std::string> {"HTTP 429"});
+}
+
+INSTANTIATE_TEST_SUITE_P(BothReaders, BusyRetryTest, ::testing::Values(Reader::ReadPage, Reader::FetchPage),
+    [](auto const& info) { return info.param == Reader::ReadPage ? "ReadPage" : "FetchPage"; });
+
+TEST(RetryAfter, ReadsSecondsAndDates)
+{
+    // Sun, 06 Nov 1994 08:49:37 GMT
+    auto const now = std::chrono::system_clock::from_time_t(784111777);
+    struct Case {
+        char const* headers;
+        std::optional<long long> seconds;
+    };
+    for (Case const& c : {
+             Case {"HTTP/1.1 429 Too Many\r\nRetry-After: 7\r\n\r\n", 7},
+             Case {"HTTP/1.1 503 Busy\r\nretry-after:   0  \r\n\r\n", 0},
+             Case {"HTTP/1.1 503 Busy\r\nRetry-After: Sun, 06 Nov 1994 08:50:07 GMT\r\n\r\n", 30},
+             Case {"HTTP/1.1 503 Busy\r\nRetry-After: Sunday, 06-Nov-94 08:49:47 GMT\r\n\r\n", 10},
+             // A date already past: ask again at once.
+             Case {"HTTP/1.1 503 Busy\r\nRetry-After: Sun, 06 Nov 1994 08:00:00 GMT\r\n\r\n", 0},
+             Case {"HTTP/1.1 503 Busy\r\nRetry-After: soon\r\n\r\n", std::nullopt},
+             Case {"HTTP/1.1 503 Busy\r\nRetry-After: -5\r\n\r\n", std::nullopt},
+             Case {"HTTP/1.1 503 Busy\r\n\r\n", std::nullopt},
+         }) {
+        auto const wait = RetryAfter(c.headers, now);
+        EXPECT_EQ(wait ? std::optional(wait->count()) : std::nullopt, c.seconds) << c.headers;
+    }
+}
+
+}
+}
