@@ -52,9 +52,9 @@ bool SaveTextFile(Session& session, ExportedList list, std::filesystem::path con
 
 void ExportList(Session& session, ExportedList list)
 {
-    Text const directory = TextFromPath(RunningProgramFile().directory) + "/";
     Text const& default_name = list == ExportedList::Buyers ? "买家信息"_gbk : "卖家信息"_gbk;
-    SaveFileRequest request = PrepareSaveFileRequest("文本文件丨*.txt"_gbk, directory, default_name);
+    SaveFileRequest request
+        = PrepareSaveFileRequest("文本文件丨*.txt"_gbk, RunningProgramFile().directory, default_name);
     request.filters.push_back(CsvFileFilter());
     std::filesystem::path const path = session.save_file_chooser
         ? session.save_file_chooser->ChooseSaveFile(request)

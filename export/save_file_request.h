@@ -18,7 +18,7 @@ struct FileFilter {
 struct SaveFileRequest {
     Text title;
     std::vector<FileFilter> filters;
-    Text initial_directory; // ends with the platform's folder separator
+    std::filesystem::path initial_directory; // ends with the platform's folder separator
     Text default_name;
     Text default_extension; // added when the user types a name without one
     bool confirm_overwrite {true};
@@ -35,8 +35,9 @@ public:
 
 // The request the export shows. filter_text lists display names and patterns alternately,
 // separated by "丨" (GBK D8 AD) or "|"; every space in it is dropped. The initial directory
-// gets the platform's folder separator, "/" included, and a separator at its end.
+// stays a path (a folder name GBK cannot hold is kept whole), in the platform's separators and
+// with a separator at its end.
 SaveFileRequest PrepareSaveFileRequest(
-    Text const& filter_text, Text const& initial_directory, Text const& default_name);
+    Text const& filter_text, std::filesystem::path const& initial_directory, Text const& default_name);
 
 }

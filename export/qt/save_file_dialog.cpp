@@ -79,7 +79,7 @@ void ConfigureSaveDialog(QFileDialog& dialog, SaveFileRequest const& request)
             bool const own = index >= 0 && !suffixes[index].isEmpty();
             dialog.setDefaultSuffix(own ? suffixes[index] : default_suffix);
         });
-    dialog.setDirectory(FromGbk(request.initial_directory));
+    dialog.setDirectory(QString::fromStdU16String(request.initial_directory.u16string()));
     dialog.selectFile(FromGbk(request.default_name));
     dialog.setDefaultSuffix(FromGbk(request.default_extension));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirm_overwrite);

@@ -200,7 +200,7 @@ TEST(Export, AsksForATextFileInTheProgramsFolder)
     OnClick(world.session, Control::按钮提取卖家);
     ASSERT_EQ(chooser.requests.size(), 2u);
 
-    Text const program_folder = TextFromPath(RunningProgramFile().directory) + "/";
+    fs::path const program_folder = RunningProgramFile().directory / "";
     for (auto const& request : chooser.requests) {
         EXPECT_EQ(request.title, "保存文件"_gbk);
         EXPECT_EQ(request.filters,
@@ -235,15 +235,15 @@ TEST(SaveFileRequest, PreparesFiltersAndFolder)
     }
 
     struct FolderCase {
-        Text given;
-        Text prepared;
+        fs::path given;
+        fs::path prepared;
     };
     FolderCase const folders[] = {
         {"/home/a/", "/home/a/"},
         {"/home/a", "/home/a/"},
         {"/", "/"},
-        // 5C as the second byte of a double-byte character is no folder separator.
-        {"/home/\x81\x5C", "/home/\x81\x5C/"},
+        // Names that GBK cannot hold stay whole.
+        {u8"/home/Jörg/한국/😀", u8"/home/Jörg/한국/😀/"},
     };
     for (auto const& folder : folders)
         EXPECT_EQ(PrepareSaveFileRequest("", folder.given, "n").initial_directory, folder.prepared)

@@ -26,8 +26,7 @@ class SaveDialogFolder : public ::testing::Test {
 protected:
     SaveFileRequest Request() const
     {
-        return PrepareSaveFileRequest(
-            "文本文件丨*.txt"_gbk, Utf8ToGbk(m_folder.Path().string()), "买家信息"_gbk);
+        return PrepareSaveFileRequest("文本文件丨*.txt"_gbk, m_folder.Path(), "买家信息"_gbk);
     }
     fs::path const& Folder() const { return m_folder.Path(); }
 
