@@ -12,6 +12,7 @@
 #include "cli/progress_line.h"
 #include "cli/row_output.h"
 #include "collect/run_collection.h"
+#include "collect/run_observer.h"
 #include "collect/run_recorder.h"
 #include "form/memory_form.h"
 #include "form/session.h"
@@ -93,6 +94,44 @@ private:
     std::optional<std::int32_t> m_last_named_page;
 };
 
+// Writes each row the moment the engine has made it, then tells the observer behind it (the
+// journal's recorder), so a reader of standard output has every row of a finished page before
+// the next page is asked for.
+class RowsAsMade final : public RunObserver {
+public:
+    RowsAsMade(RowStream& rows, RunObserver* next)
+        : m_rows(rows)
+        , m_next(next)
+    {
+    }
+
+    void RunStarted(Session const& session, Control start_button) override
+    {
+        if (m_next)
+            m_next->RunStarted(session, start_button);
+    }
+    void RowMade(Session const& session, ResultRow const& row) override
+    {
+        m_rows.WriteAll();
+        if (m_next)
+            m_next->RowMade(session, row);
+    }
+    void PageEnded(Session const& session) override
+    {
+        if (m_next)
+            m_next->PageEnded(session);
+    }
+    void RunEnded(Session const& session, RunEnd how) override
+    {
+        if (m_next)
+            m_next->RunEnded(session, how);
+    }
+
+private:
+    RowStream& m_rows;
+    RunObserver* m_next;
+};
+
 } // namespace
 
 int RunCommand(std::vector<std::string> const& arguments, std::ostream& out, std::ostream& err,
@@ -134,14 +173,8 @@ int RunCommand(std::vector<std::string> const& arguments, std::ostream& out, std
     bool output_failure_told = false;
 
     form.OnTextAppended([&](Control control, Text const& text) {
-        if (control != Control::编辑框提示)
-            return;
-        rows.WriteAll();
-        progress.WriteLine(ConsoleLogLine(text));
-    });
-    form.OnRowInserting([&](Control inserting_into) {
-        if (inserting_into == list)
-            rows.WriteAll();
+        if (control == Control::编辑框提示)
+            progress.WriteLine(ConsoleLogLine(text));
     });
 
     std::optional<RunRecorder> recorder;
@@ -157,7 +190,6 @@ int RunCommand(std::vector<std::string> const& arguments, std::ostream& out, std
             [&] {
                 if (!running_session)
                     return;
-                rows.WriteAll();
                 if (rows.Failed() && !output_failure_told) {
                     output_failure_told = true;
                     progress.WriteLine(Notice("cannot write the rows to standard output; stopping"));
@@ -194,6 +226,8 @@ int RunCommand(std::vector<std::string> const& arguments, std::ostream& out, std
     session.connections_per_host = line.connections;
     if (recorder)
         KeepRunsIn(session, *recorder);
+    RowsAsMade rows_as_made(rows, session.run_observer);
+    session.run_observer = &rows_as_made;
     if (auto mode = SearchModeButton(line))
         OnClick(session, *mode);
     running_session = &session;
