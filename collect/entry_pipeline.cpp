@@ -51,16 +51,21 @@ void StartLookupsAhead(Session& session, std::string_view text, EntryWalk const&
             RememberName(seen, nickname);
         if (!entry.PassesBeforeProbe(session))
             return;
-        FollowUp follow_up;
-        if (auto after = entry.LookupAfterProbe(session)) {
-            follow_up = [after = std::move(*after), online_only](
-                            std::any const& status) -> std::optional<LookupPlan> {
-                if (online_only && !IsOnline(std::any_cast<Text const&>(status)))
+        auto after = entry.LookupAfterProbe(session);
+        if (!after || !online_only) {
+            // Every entry that is probed gets the lookup after the probe: both start now.
+            lookups.Start(ProbePlan(session, nickname));
+            if (after)
+                lookups.Start(std::move(*after));
+            return;
+        }
+        // Only an online entry gets the lookup after the probe: it waits for the status.
+        lookups.Start(ProbePlan(session, nickname),
+            [after = std::move(*after)](std::any const& status) -> std::optional<LookupPlan> {
+                if (!IsOnline(std::any_cast<Text const&>(status)))
                     return std::nullopt;
                 return after;
-            };
-        }
-        lookups.Start(ProbePlan(session, nickname), std::move(follow_up));
+            });
     });
 }
 

@@ -1,5 +1,6 @@
 #include "sellers/item_search_entry.h"
 
+#include "collect/page_lookups.h"
 #include "sellers/seller_credit.h"
 #include "sellers/seller_run.h"
 #include "text/decimal.h"
@@ -17,13 +18,20 @@ public:
 
     Text const& Nickname() const override { return m_entry.nickname; }
 
+    std::optional<LookupPlan> LookupAfterProbe(Session const& session) const override
+    {
+        if (!NeedsCredit(session.form))
+            return std::nullopt;
+        return CreditPlan(session);
+    }
+
     std::optional<std::vector<Text>> RowCells(Session& session, Text status) const override
     {
         Form const& form = session.form;
         SellerRow row {
             m_entry.nickname, std::move(status), m_entry.title, m_entry.location, {}, {}, m_entry.item_link};
-        if (form.IsChecked(Control::选择框创店时间) || form.IsChecked(Control::选择框显示信誉)) {
-            SellerCredit credit = LookupSellerCredit(session.pump, session.endpoints, m_entry.seller_link);
+        if (NeedsCredit(form)) {
+            SellerCredit credit = RunLookup<SellerCredit>(session, CreditPlan(session));
             if (!PassesCreditAndDate(session, {DecimalText(credit.level.number), credit.date}))
                 return std::nullopt;
             row.level_name = credit.level.name;
