@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -120,7 +121,15 @@ TEST_F(SaveDialogFolder, FileInAFolderThatDoesNotExistIsRefused)
         // First the name in the missing folder; once it was refused, a good one.
         if (!dialog || pressed > 1 || (pressed == 1 && warning.isEmpty()))
             return;
-        dialog->selectFile(QString::fromStdString((pressed == 0 ? missing : good).string()));
+        // The dialog puts its first name back when its folder has loaded in the background,
+        // so the name is put in again until the dialog holds it, and only then accepted. It
+        // is set whole: typed key by key, a path opens the name box's completion list.
+        QString const name = QString::fromStdString((pressed == 0 ? missing : good).string());
+        if (dialog->selectedFiles() != QStringList {name}) {
+            if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                edit->setText(name);
+            return;
+        }
         pressed += testing::PressAccept(*dialog) ? 1 : 0;
     });
     hands.start();
