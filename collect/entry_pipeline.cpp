@@ -25,8 +25,9 @@ LookupPlan ProbePlan(Session const& session, Text const& nickname)
 {
     return {.key = "status\n" + nickname,
         .address = "http://" + session.endpoints.StatusHost,
-        .task = [endpoints = session.endpoints, codec = session.state.Codec, nickname](EventPump& pump) {
-            return std::any(ProbeOnlineStatus(pump, endpoints, codec, nickname));
+        .task = [endpoints = session.endpoints, codec = session.state.Codec, nickname](
+                    EventPump& pump, RetryHooks const& retry) {
+            return std::any(ProbeOnlineStatus(pump, endpoints, codec, nickname, retry));
         }};
 }
 
@@ -105,7 +106,7 @@ PageScan ListPageEntries(
         = [&](PipelineEntry const& entry) { ListEntry(session, entry, duplicates, list); };
     if (session.connections_per_host <= 1)
         return walk(session, text, list_entry);
-    PageLookups lookups(session.pump, session.connections_per_host);
+    PageLookups lookups(session.pump, session.connections_per_host, session.lookup_retry);
     StartLookupsAhead(session, text, walk, duplicates, lookups);
     PageLookupsScope scope(session, lookups);
     return walk(session, text, list_entry);

@@ -27,6 +27,7 @@ struct Lookup {
     FollowUp follow_up;
     std::any result;
     std::vector<ReadFailure> failures;
+    std::vector<std::chrono::seconds> busy_waits; // each wait for a busy server, in order
     CompletionSignal done;
     bool taken {false};
     bool dropped {false}; // cut off before it ran: never ran, has no result
@@ -83,8 +84,9 @@ struct PageLookups::State {
         int running {0};
     };
 
-    explicit State(int connections)
+    State(int connections, RetryPolicy retry_policy)
         : connections_per_host(std::max(1, connections))
+        , policy(retry_policy)
     {
     }
 
@@ -128,11 +130,18 @@ struct PageLookups::State {
                 queue.waiting.pop_front();
             }
             WorkerPump pump(cut_off);
-            std::any result = lookup->plan.task(pump);
+            std::vector<std::chrono::seconds> busy_waits;
+            RetryHooks const hooks {
+                .on_wait = [&busy_waits](std::chrono::seconds wait) { busy_waits.push_back(wait); },
+                .stop_requested = [self] { return self->stop_requested.load(); },
+                .policy = policy,
+            };
+            std::any result = lookup->plan.task(pump, hooks);
             {
                 std::lock_guard lock(mutex);
                 lookup->result = std::move(result);
                 lookup->failures = std::move(pump.failures);
+                lookup->busy_waits = std::move(busy_waits);
                 // The lookup that follows is queued before this one counts as done, so an entry
                 // that takes this result finds the next one started.
                 if (lookup->follow_up && !cut_off) {
@@ -158,17 +167,28 @@ struct PageLookups::State {
     }
 
     int const connections_per_host;
+    RetryPolicy const policy;
     std::mutex mutex;
     std::atomic<bool> cut_off {false};
+    // The run was stopped: a wait for a busy server ends, as it does in a lookup made by the
+    // run's thread.
+    std::atomic<bool> stop_requested {false};
     std::deque<std::unique_ptr<Lookup>> lookups; // in the order they were started
     std::map<Text, Host> hosts;
     std::vector<std::thread> workers;
 };
 
-PageLookups::PageLookups(EventPump& run_pump, int connections_per_host)
-    : m_state(std::make_shared<State>(connections_per_host))
+PageLookups::PageLookups(EventPump& run_pump, int connections_per_host, RetryHooks run_retry)
+    : m_state(std::make_shared<State>(connections_per_host, run_retry.policy))
     , m_run_pump(run_pump)
+    , m_run_retry(std::move(run_retry))
 {
+}
+
+void PageLookups::PassOnStop()
+{
+    if (m_run_retry.stop_requested && m_run_retry.stop_requested())
+        m_state->stop_requested = true;
 }
 
 PageLookups::~PageLookups()
@@ -204,10 +224,12 @@ std::optional<std::any> PageLookups::Take(Text const& key)
     }
 
     bool events_ran = false;
+    PassOnStop();
     while (!lookup->done.IsSet()) {
         m_run_pump.WaitForSignalOrEvent(lookup->done, TakeWaitSlice);
         m_run_pump.RunPendingEvents();
         events_ran = true;
+        PassOnStop();
         if (m_run_pump.IsCuttingOffReads())
             m_state->CutOff();
     }
@@ -217,12 +239,18 @@ std::optional<std::any> PageLookups::Take(Text const& key)
 
     std::any result;
     std::vector<ReadFailure> failures;
+    std::vector<std::chrono::seconds> busy_waits;
     {
         std::lock_guard lock(m_state->mutex);
         if (lookup->dropped)
             return std::nullopt;
         result = std::move(lookup->result);
         failures = std::move(lookup->failures);
+        busy_waits = std::move(lookup->busy_waits);
+    }
+    if (m_run_retry.on_wait) {
+        for (auto const wait : busy_waits)
+            m_run_retry.on_wait(wait);
     }
     for (auto const& failure : failures)
         m_run_pump.OnReadFailed(failure);

@@ -9,6 +9,7 @@
 
 #include "form/session.h"
 #include "text/gbk.h"
+#include "web/busy_retry.h"
 #include "web/event_pump.h"
 
 #include <any>
@@ -18,8 +19,8 @@
 
 namespace velmora {
 
-// A lookup runs with the pump it is given and gives its result.
-using LookupTask = std::function<std::any(EventPump&)>;
+// A lookup runs with the pump and the busy-server hooks it is given and gives its result.
+using LookupTask = std::function<std::any(EventPump&, RetryHooks const&)>;
 
 // A lookup named ahead.
 struct LookupPlan {
@@ -33,7 +34,10 @@ using FollowUp = std::function<std::optional<LookupPlan>(std::any const& result)
 
 class PageLookups {
 public:
-    PageLookups(EventPump& run_pump, int connections_per_host);
+    // run_retry: what the run hears of a lookup's waits for a busy server (told when the
+    // lookup's result is taken, as a lookup made then would have told it) and how a stop
+    // ends them.
+    PageLookups(EventPump& run_pump, int connections_per_host, RetryHooks run_retry);
     // Cuts off the lookups still running (nothing they do afterwards reaches anyone), drops
     // those not yet started and waits for the workers to end.
     ~PageLookups();
@@ -49,9 +53,13 @@ public:
     std::optional<std::any> Take(Text const& key);
 
 private:
+    // Lets the lookups' waits for a busy server end once the run's stop request is seen.
+    void PassOnStop();
+
     struct State;
     std::shared_ptr<State> m_state;
     EventPump& m_run_pump;
+    RetryHooks m_run_retry;
 };
 
 // The entry pipeline's lookups: the result started ahead for this page when there is one,
@@ -62,7 +70,7 @@ template<class Result> Result RunLookup(Session& session, LookupPlan const& plan
         if (auto taken = session.page_lookups->Take(plan.key))
             return std::any_cast<Result>(std::move(*taken));
     }
-    return std::any_cast<Result>(plan.task(session.pump));
+    return std::any_cast<Result>(plan.task(session.pump, session.lookup_retry));
 }
 
 // Lets the entry pipeline take the page's lookups while it lives.

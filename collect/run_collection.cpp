@@ -49,6 +49,7 @@ void FinishRun(Session& session, Control start_button, Text const& end_line)
 RunEnd RunCollection(Session& session, CollectorSteps const& steps)
 {
     RetryHooks const retry = RunRetryHooks(session.form, steps.start_button);
+    session.lookup_retry = retry;
     for (;;) {
         // The caption is read once per page: a stop click during a page lets it finish.
         if (IsIdle(session.form, steps.start_button)) {

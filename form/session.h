@@ -8,6 +8,7 @@
 #include "form/form.h"
 #include "form/run_gate.h"
 #include "form/window_frame.h"
+#include "web/busy_retry.h"
 #include "web/endpoints.h"
 #include "web/event_pump.h"
 
@@ -46,6 +47,9 @@ struct Session {
     // How many lookups of a page may run at once to one host; 1: one after another, each when
     // its entry needs it.
     int connections_per_host {DefaultConnectionsPerHost};
+    // What the running run's lookups hear of waits for a busy server (the status log's line)
+    // and how a stop ends such a wait; set when a run starts.
+    RetryHooks lookup_retry;
     // The lookups started ahead for the page being listed (collect/); none between pages.
     PageLookups* page_lookups {nullptr};
     // The run journal's keeper, which is also the run observer (KeepRunsIn): the export marks

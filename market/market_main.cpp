@@ -2,12 +2,15 @@
 // It prints one NAME=VALUE line per endpoint when it is ready, the form velmora-cli's
 // --endpoint option takes.
 
+#include "market/request_timeline.h"
 #include "market/sample_market.h"
 #include "text/decimal.h"
 
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
+#include <optional>
 #include <pthread.h>
 #include <string>
 #include <string_view>
@@ -22,6 +25,7 @@ constexpr long long LargestPaceValue = 1000000;
 void PrintUsage(std::ostream& out)
 {
     out << "usage: velmora-market [--base-port PORT] [--latency-ms N] [--rate-limit N]\n"
+           "                      [--request-log FILE]\n"
            "  Serves the sample marketplace on 127.0.0.1, one port per host (chosen by the\n"
            "  system, or PORT, PORT+1, ... in the order printed), and prints NAME=VALUE for\n"
            "  every endpoint. Stops on Ctrl-C (SIGINT) or SIGTERM.\n"
@@ -29,7 +33,10 @@ void PrintUsage(std::ostream& out)
            "                  every reply is held, so a request on a fresh connection costs\n"
            "                  two round trips (4N ms) and one on a kept-alive connection one\n"
            "  --rate-limit N  every host answers 429 with Retry-After: 1 to the requests\n"
-           "                  beyond N in one second\n";
+           "                  beyond N in one second\n"
+           "  --request-log FILE  when stopped, writes the requests it kept (the last 10,000)\n"
+           "                  to FILE, one line each: time since the first, host, client\n"
+           "                  port (one per connection), request line\n";
 }
 
 } // namespace
@@ -38,6 +45,7 @@ int main(int argc, char** argv)
 {
     velmora::market::MarketOptions options;
     velmora::market::Scenario scenario;
+    std::optional<std::string> request_log_path;
     for (int i = 1; i < argc; ++i) {
         std::string_view const argument = argv[i];
         if (argument == "--help" || argument == "-h") {
@@ -72,6 +80,10 @@ int main(int argc, char** argv)
                 scenario.rate_limit = static_cast<int>(number);
             continue;
         }
+        if (argument == "--request-log" && i + 1 < argc) {
+            request_log_path = argv[++i];
+            continue;
+        }
         std::cerr << "velmora-market: unknown argument " << argument << "\n";
         PrintUsage(std::cerr);
         return UsageError;
@@ -102,5 +114,14 @@ int main(int argc, char** argv)
     sigwait(&stop_signals, &received);
     market.Stop();
     std::cerr << "velmora-market: stopped\n";
+    if (request_log_path) {
+        std::ofstream log(*request_log_path);
+        velmora::market::WriteRequestTimeline(market.AllRequests(), log);
+        log.close();
+        if (!log) {
+            std::cerr << "velmora-market: cannot write " << *request_log_path << "\n";
+            return 1;
+        }
+    }
     return 0;
 }

@@ -69,6 +69,14 @@ struct Connection {
     int remote_port {-1};
 };
 
+// Whether the host's faults reach a request for target: always, unless faults_only_for
+// names a text the target must hold.
+bool FaultsReach(Scenario const& scenario, MarketHost host, std::string_view target)
+{
+    auto const only = scenario.faults_only_for.find(host);
+    return only == scenario.faults_only_for.end() || target.find(only->second) != std::string_view::npos;
+}
+
 } // namespace
 
 struct SampleMarket::Servers {
@@ -92,17 +100,32 @@ struct SampleMarket::Servers {
     RequestLog log;
     RoundTrips round_trips {std::chrono::seconds(KeepAliveSeconds)};
     RateLimit rate_limit;
-    std::mutex resets_lock;
+    std::mutex resets_lock; // also of busy_replies_sent
     std::map<MarketHost, int> resets_done; // of the scenario's resets_before_reply
+    std::map<MarketHost, int> busy_replies_sent; // of the scenario's busy_replies
 
     // Whether this request is one that the scenario has reset before its reply.
-    bool TakeReset(MarketHost host, MarketView const& view)
+    bool TakeReset(MarketHost host, MarketView const& view, std::string_view target)
     {
-        std::lock_guard guard(resets_lock);
         auto const wanted = view.Switches().resets_before_reply.find(host);
-        if (wanted == view.Switches().resets_before_reply.end())
+        if (wanted == view.Switches().resets_before_reply.end()
+            || !FaultsReach(view.Switches(), host, target))
             return false;
+        std::lock_guard guard(resets_lock);
         return resets_done[host]++ < wanted->second;
+    }
+
+    // The busy reply this request gets, if the scenario has one left for it.
+    std::optional<BusyReplies> TakeBusyReply(MarketHost host, MarketView const& view, std::string_view target)
+    {
+        Scenario const& scenario = view.Switches();
+        auto const busy = scenario.busy_replies.find(host);
+        if (busy == scenario.busy_replies.end() || !FaultsReach(scenario, host, target))
+            return std::nullopt;
+        std::lock_guard guard(resets_lock);
+        if (busy_replies_sent[host]++ >= busy->second.count)
+            return std::nullopt;
+        return busy->second;
     }
 
     MarketView Snapshot() const
@@ -137,8 +160,7 @@ template<typename Value> void Take(std::map<MarketHost, Value> const& table, Mar
 Faults FaultsFor(Scenario const& scenario, MarketHost host, std::string_view target)
 {
     Faults faults;
-    if (auto only = scenario.faults_only_for.find(host);
-        only != scenario.faults_only_for.end() && target.find(only->second) == std::string_view::npos)
+    if (!FaultsReach(scenario, host, target))
         return faults;
     Take(scenario.paces, host, faults.pace);
     Take(scenario.damage, host, faults.damage);
@@ -195,17 +217,21 @@ void SampleMarket::Servers::Serve(
             1, GbkHtml, [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
         return;
     }
-    if (TakeReset(host, view)) {
+    if (TakeReset(host, view, request.target)) {
         ResetConnection(request.local_port, request.remote_port);
         response.set_content_provider(
             1, GbkHtml, [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
         return;
     }
-    if (!admitted) {
+    std::optional<BusyReplies> busy_reply = TakeBusyReply(host, view, request.target);
+    if (!admitted)
+        busy_reply = BusyReplies {.status = HttpTooManyRequests, .retry_after_seconds = 1};
+    if (busy_reply) {
         PageReply busy;
-        busy.status = HttpTooManyRequests;
-        busy.headers.emplace_back("Retry-After", "1");
-        busy.body = "<html><body>too many requests</body></html>";
+        busy.status = busy_reply->status;
+        if (busy_reply->retry_after_seconds)
+            busy.headers.emplace_back("Retry-After", std::to_string(*busy_reply->retry_after_seconds));
+        busy.body = "<html><body>busy " + std::to_string(busy_reply->status) + "</body></html>";
         Send(std::move(busy), {}, PageDamage::None, {request.local_port, request.remote_port}, response);
         return;
     }
@@ -504,6 +530,7 @@ void SampleMarket::Configure(std::function<void(Scenario&)> const& change)
     m_servers->scenario = std::make_shared<Scenario const>(std::move(changed));
     std::lock_guard resets_guard(m_servers->resets_lock);
     m_servers->resets_done.clear();
+    m_servers->busy_replies_sent.clear();
 }
 
 Scenario SampleMarket::CurrentScenario() const

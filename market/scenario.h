@@ -61,6 +61,15 @@ struct StatusImageSizes {
     std::size_t unknown {86};
 };
 
+// Busy replies of a host: the next `count` requests it would answer (of those faults_only_for
+// lets through, when it is set) get `status` (429 or 503) and, when set, a Retry-After of
+// that many seconds, in place of their page.
+struct BusyReplies {
+    int count {1};
+    int status {429};
+    std::optional<int> retry_after_seconds;
+};
+
 // The signature of the program file.
 enum class UpdateSignature {
     Market, // signed with the market's key, as its endpoints expect
@@ -133,9 +142,12 @@ struct Scenario {
     // Every request to the host is answered with this error status (500, 503, …) and a
     // short HTML page that says so.
     std::map<MarketHost, int> error_statuses;
-    // The host resets the connection of this many of its next requests before any byte of
-    // a reply, counted from when it is set.
+    // The host resets the connection of this many of its next requests (of those
+    // faults_only_for lets through, when it is set) before any byte of a reply, counted from
+    // when it is set.
     std::map<MarketHost, int> resets_before_reply;
+    // The host is busy for some of its next requests.
+    std::map<MarketHost, BusyReplies> busy_replies;
     // Every request to the host is redirected to its own address, so it never ends.
     std::set<MarketHost> redirect_loops;
     // Filler text after the page (no marker in it, no blank) up to this many bytes in all.
@@ -144,8 +156,9 @@ struct Scenario {
     // Extra header lines of about this many bytes in all, sent before the reply's own.
     std::map<MarketHost, std::size_t> header_blocks;
     // When set for a host, its pace, damage, error status, padding, header block, extra
-    // cookies and redirects apply only to the requests whose target holds this text (such as "&s=40" for the
-    // second result page); the host's other requests are answered as usual.
+    // cookies, redirects, resets and busy replies apply only to the requests whose target
+    // holds this text (such as "&s=40" for the second result page); the host's other requests
+    // are answered as usual.
     std::map<MarketHost, std::string> faults_only_for;
 
     // The market as a network: every new connection and every reply of every host is

@@ -52,7 +52,9 @@ private:
         return {.key = "credit\n" + m_entry.seller_link,
             .address = m_entry.seller_link,
             .task = [endpoints = session.endpoints, link = m_entry.seller_link](
-                        EventPump& pump) { return std::any(LookupSellerCredit(pump, endpoints, link)); }};
+                        EventPump& pump, RetryHooks const& retry) {
+                return std::any(LookupSellerCredit(pump, endpoints, link, retry));
+            }};
     }
 
     ItemEntry const& m_entry;

@@ -3,6 +3,7 @@
 
 #include "sellers/credit_level.h"
 #include "text/gbk.h"
+#include "web/busy_retry.h"
 #include "web/endpoints.h"
 #include "web/event_pump.h"
 
@@ -23,6 +24,7 @@ SellerCredit ReadCreditPage(std::string_view page, std::string_view image_host);
 
 // Fetches the credit page at link (a GET with the default time limit) and cuts it. A page
 // that cannot be fetched gives row 0 and an empty date.
-SellerCredit LookupSellerCredit(EventPump& pump, Endpoints const& endpoints, std::string_view link);
+SellerCredit LookupSellerCredit(
+    EventPump& pump, Endpoints const& endpoints, std::string_view link, RetryHooks const& retry = {});
 
 }

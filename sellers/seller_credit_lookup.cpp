@@ -5,12 +5,13 @@
 
 namespace velmora {
 
-SellerCredit LookupSellerCredit(EventPump& pump, Endpoints const& endpoints, std::string_view link)
+SellerCredit LookupSellerCredit(
+    EventPump& pump, Endpoints const& endpoints, std::string_view link, RetryHooks const& retry)
 {
     // The link was cut from a page: an address outside the marketplace is a failed read.
     if (!IsMarketplaceAddress(endpoints, link))
         return ReadCreditPage({}, endpoints.ImageHost);
-    return ReadCreditPage(FetchPage(pump, link).body, endpoints.ImageHost);
+    return ReadCreditPage(FetchPage(pump, link, {.retry = retry}).body, endpoints.ImageHost);
 }
 
 }

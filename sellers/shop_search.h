@@ -38,6 +38,7 @@ void ScanShopEntries(Session& session, std::string_view region, MallIconSwitch m
 
 // The opening date of the shop at the address, read from its page with FetchPage; empty when
 // the page cannot be read or shows no date.
-Text FetchShopOpeningDate(EventPump& pump, Endpoints const& endpoints, std::string_view shop_address);
+Text FetchShopOpeningDate(
+    EventPump& pump, Endpoints const& endpoints, std::string_view shop_address, RetryHooks const& retry = {});
 
 }

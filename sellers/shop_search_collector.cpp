@@ -88,8 +88,9 @@ private:
     {
         return {.key = "shop\n" + m_entry.shop_address,
             .address = m_entry.shop_address,
-            .task = [endpoints = session.endpoints, address = m_entry.shop_address](EventPump& pump) {
-                return std::any(FetchShopOpeningDate(pump, endpoints, address));
+            .task = [endpoints = session.endpoints, address = m_entry.shop_address](
+                        EventPump& pump, RetryHooks const& retry) {
+                return std::any(FetchShopOpeningDate(pump, endpoints, address, retry));
             }};
     }
 
@@ -174,13 +175,14 @@ void ScanShopEntries(Session& session, std::string_view region, MallIconSwitch m
     ListSellerEntries(session, region, walk, DuplicateTest::Off);
 }
 
-Text FetchShopOpeningDate(EventPump& pump, Endpoints const& endpoints, std::string_view shop_address)
+Text FetchShopOpeningDate(
+    EventPump& pump, Endpoints const& endpoints, std::string_view shop_address, RetryHooks const& retry)
 {
     // An entry whose link could not be cut has no page to read, and one outside the
     // marketplace is not read.
     if (shop_address.empty() || !IsMarketplaceAddress(endpoints, shop_address))
         return {};
-    return ReadShopOpeningDate(RemoveSpaces(FetchPage(pump, shop_address).body));
+    return ReadShopOpeningDate(RemoveSpaces(FetchPage(pump, shop_address, {.retry = retry}).body));
 }
 
 void CollectShopFirstPage(Session& session)

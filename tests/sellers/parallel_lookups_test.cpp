@@ -2,7 +2,11 @@
 // lines and makes the same requests with one connection per host and with the default.
 #include "seller_run_harness.h"
 
+#include "form/busy_server_notice.h"
+
 #include <algorithm>
+#include <chrono>
+#include <iterator>
 
 namespace velmora {
 namespace {
@@ -16,8 +20,15 @@ protected:
     };
 
     Outcome Run(int connections, std::function<void()> const& set_controls,
-        std::function<void(testing::ScriptedPump&, Session&)> const& script)
+        std::function<void(testing::ScriptedPump&, Session&)> const& script,
+        std::function<void(market::Scenario&)> const& fault = {})
     {
+        // Every run meets the same faults: setting the scenario counts them again.
+        market.Configure([&](market::Scenario& s) {
+            s = base;
+            if (fault)
+                fault(s);
+        });
         market.ClearRequests();
         set_controls();
         testing::ScriptedPump run_pump;
@@ -34,6 +45,18 @@ protected:
         std::sort(outcome.requests.begin(), outcome.requests.end());
         return outcome;
     }
+
+    // The target of the n-th request (from 1) that host had in a run of one connection
+    // without faults: a request whose place in the run is known.
+    std::string NthTarget(std::function<void()> const& set_controls, market::MarketHost host, std::size_t n)
+    {
+        Run(1, set_controls, {});
+        auto const requests = market.Requests(host);
+        EXPECT_GE(requests.size(), n);
+        return requests.size() >= n ? requests[n - 1].target : std::string();
+    }
+
+    market::Scenario base;
 
     void SetSellerControls(bool item_search, std::string_view keyword, bool credit, bool date,
         bool online_only, bool filter_mall)
@@ -61,6 +84,7 @@ TEST_F(ParallelLookups, EveryModeGivesTheRowsLinesAndRequestsOfTheSequentialRun)
         s.shop_search_pages = 3;
         s.shop_search_page_size = 6;
     });
+    base = market.CurrentScenario();
     auto const stop_during_page_two = [this](testing::ScriptedPump& pump, Session& run) {
         pump.When([this] { return market.Requests(market::MarketHost::ItemSearch).size() >= 2; },
             [&run] { OnClick(run, Control::按钮搜索卖家); });
@@ -71,10 +95,34 @@ TEST_F(ParallelLookups, EveryModeGivesTheRowsLinesAndRequestsOfTheSequentialRun)
         pump.When([this] { return form.RowCount(SellerList) >= 5; },
             [this] { form.SetChecked(Control::选择框显示信誉, true); });
     };
+    auto const items_with_credit = [&] { SetSellerControls(true, "连衣裙", true, false, false, false); };
+    auto const one_page_of_items_with_credit = [&] {
+        items_with_credit();
+        form.SetText(Control::编辑框结束页, "1");
+    };
+    // A busy reply to one chosen lookup: the third status probe, the fourth credit page.
+    std::string const third_probe = NthTarget(items_with_credit, market::MarketHost::Status, 3);
+    std::string const fourth_credit_page = NthTarget(items_with_credit, market::MarketHost::Rating, 4);
+    auto const busy_probe = [&](market::Scenario& s) {
+        s.busy_replies[market::MarketHost::Status] = {.count = 1, .status = 429, .retry_after_seconds = 1};
+        s.faults_only_for[market::MarketHost::Status] = third_probe;
+    };
+    auto const busy_credit_page = [&](market::Scenario& s) {
+        s.busy_replies[market::MarketHost::Rating] = {.count = 1, .status = 503};
+        s.faults_only_for[market::MarketHost::Rating] = fourth_credit_page;
+    };
+    auto const reset_probe = [&](market::Scenario& s) {
+        s.resets_before_reply[market::MarketHost::Status] = 1;
+        s.faults_only_for[market::MarketHost::Status] = third_probe;
+    };
+    auto const network_of_25ms = [](market::Scenario& s) { s.latency = std::chrono::milliseconds(25); };
+
     struct Case {
         std::string_view name;
         std::function<void()> set_controls;
         std::function<void(testing::ScriptedPump&, Session&)> script;
+        std::function<void(market::Scenario&)> fault;
+        std::vector<Text> busy_lines; // the waits the log tells of, in order
     };
     Case const cases[] = {
         {"items, credit and dates", [&] { SetSellerControls(true, "连衣裙", true, true, false, false); }, {}},
@@ -91,12 +139,22 @@ TEST_F(ParallelLookups, EveryModeGivesTheRowsLinesAndRequestsOfTheSequentialRun)
             stop_during_page_two},
         {"items, credit ticked during page 1",
             [&] { SetSellerControls(true, "连衣裙", false, false, false, false); }, credit_from_row_five},
+        {"items, credit, a probe answered 429 with Retry-After", items_with_credit, {}, busy_probe,
+            {BusyServerLine(std::chrono::seconds(1))}},
+        {"items, credit, a credit page answered 503 without Retry-After", items_with_credit, {},
+            busy_credit_page, {BusyServerLine(std::chrono::seconds(2))}},
+        {"items, credit, a probe's connection reset before its reply", items_with_credit, {}, reset_probe},
+        {"items, credit, on a network of 25 ms each way", one_page_of_items_with_credit, {}, network_of_25ms},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
-        Outcome const one = Run(1, c.set_controls, c.script);
-        Outcome const parallel = Run(DefaultConnectionsPerHost, c.set_controls, c.script);
+        Outcome const one = Run(1, c.set_controls, c.script, c.fault);
+        Outcome const parallel = Run(DefaultConnectionsPerHost, c.set_controls, c.script, c.fault);
         ASSERT_FALSE(one.rows.empty());
+        std::vector<Text> busy_lines;
+        std::copy_if(one.log.begin(), one.log.end(), std::back_inserter(busy_lines),
+            [](Text const& line) { return line.starts_with("服务器繁忙"_gbk); });
+        EXPECT_EQ(busy_lines, c.busy_lines);
         EXPECT_EQ(parallel.rows, one.rows);
         EXPECT_EQ(parallel.log, one.log);
         EXPECT_EQ(parallel.requests, one.requests);
