@@ -321,7 +321,7 @@ ParseResult ParseCommandLine(std::vector<std::string> const& arguments)
     return line;
 }
 
-std::string UsageText()
+std::string SynopsisText()
 {
     return R"(usage:
   velmora-cli items       --keyword TEXT [--end-page N] [--keep-duplicates] [--filter-mall]
@@ -340,7 +340,12 @@ every command that runs takes:
   [--online-only] [--endpoint NAME=VALUE]... [--format tsv|csv|export] [--output FILE]
   [--connections N]
   [--journal FILE | --no-journal]
+)";
+}
 
+std::string UsageText()
+{
+    return SynopsisText() + R"(
 Each option stands for one control of the window:
   --keyword TEXT       the keyword box (required for items)
   --end-page N         the last result page to read, a whole number from 1 (default 10)

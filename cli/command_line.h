@@ -80,7 +80,10 @@ using ParseResult = std::variant<CommandLine, UsageError, HelpRequested>;
 // several, an unknown endpoint name, a malformed list.
 ParseResult ParseCommandLine(std::vector<std::string> const& arguments);
 
-// The usage text printed with a usage error and for --help.
+// The commands and their options in brief, printed after a usage error.
+std::string SynopsisText();
+
+// The synopsis followed by what every option, endpoint and exit status means: --help.
 std::string UsageText();
 
 // "--endpoint NAME=VALUE" for every endpoint, values in UTF-8: the options that point a run at

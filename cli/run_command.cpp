@@ -143,7 +143,10 @@ int RunCommand(std::vector<std::string> const& arguments, std::ostream& out, std
         return ExitFinished;
     }
     if (auto const* error = std::get_if<UsageError>(&parsed)) {
-        err << Notice(error->message) << "\n" << UsageText();
+        // The brief synopsis keeps the error line in sight on a terminal.
+        err << Notice(error->message) << "\n"
+            << SynopsisText() << Notice("velmora-cli --help explains every option and the exit statuses")
+            << "\n";
         return ExitUsage;
     }
     auto const& line = std::get<CommandLine>(parsed);

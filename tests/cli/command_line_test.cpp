@@ -66,7 +66,14 @@ TEST(CommandLine, RefusesWhatNoCommandOrThisCommandDoesNotUse)
         std::ostringstream out, err;
         EXPECT_EQ(RunCommand(c.arguments, out, err), ExitUsage) << c.message_part;
         EXPECT_NE(err.str().find(c.message_part), std::string::npos) << err.str();
+        // The error line, the synopsis and where the rest is explained: short enough that the
+        // error stays in sight.
+        EXPECT_TRUE(err.str().starts_with("velmora-cli: ")) << err.str();
         EXPECT_NE(err.str().find("usage:"), std::string::npos);
+        EXPECT_EQ(err.str().find("Each option stands"), std::string::npos);
+        EXPECT_TRUE(err.str().ends_with(
+            "velmora-cli: velmora-cli --help explains every option and the exit statuses\n"))
+            << err.str();
         EXPECT_EQ(out.str(), "");
     }
 }

@@ -6,6 +6,7 @@
 #include "app/click_dispatch.h"
 
 #include <optional>
+#include <ostream>
 #include <vector>
 
 namespace velmora::testing {
@@ -17,6 +18,12 @@ struct SurfaceState {
     Control mode; // the search mode radio button clicked
     std::vector<Control> panels; // shown in this order, the last on top
 };
+
+// A failed state is named by what it shows, not by its bytes.
+void PrintTo(SurfaceState const& state, std::ostream* out)
+{
+    *out << state.name;
+}
 
 SurfaceState const States[] = {
     {"seller tab, shop search", 0, Control::单选框店铺搜索, {}},
