@@ -82,6 +82,9 @@ void TabControl::ShowPage(int index)
     for (int i = 0; i < PageCount(); ++i)
         m_pages[static_cast<std::size_t>(i)]->setVisible(i == index);
     m_bar->raise();
+    // The pages are transparent over the strip: without a full repaint, an X display kept the
+    // seller page's update and help buttons drawn on the buyer page, where clicks miss them.
+    update();
 }
 
 }
