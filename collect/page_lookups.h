@@ -10,12 +10,14 @@
 #include "form/session.h"
 #include "text/gbk.h"
 #include "web/busy_retry.h"
+#include "web/endpoints.h"
 #include "web/event_pump.h"
 
 #include <any>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace velmora {
 
@@ -28,6 +30,18 @@ struct LookupPlan {
     Text address; // the address it reads: its host bounds it
     LookupTask task;
 };
+
+// The lookup of one address that read gives a result for, with the run's endpoints; its key is
+// the kind and the address.
+template<class Read>
+LookupPlan AddressLookup(std::string_view kind, Endpoints const& endpoints, Text const& address, Read read)
+{
+    return {.key = Text(kind) + "\n" + address,
+        .address = address,
+        .task = [endpoints, address, read](EventPump& pump, RetryHooks const& retry) {
+            return std::any(read(pump, endpoints, address, retry));
+        }};
+}
 
 // Once a lookup is done: the lookup that follows it, if any, given its result.
 using FollowUp = std::function<std::optional<LookupPlan>(std::any const& result)>;

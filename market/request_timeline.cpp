@@ -12,15 +12,12 @@ void WriteRequestTimeline(std::vector<RecordedRequest> const& requests, std::ost
 {
     if (requests.empty())
         return;
-    auto const first = std::min_element(
-        requests.begin(), requests.end(), [](RecordedRequest const& a, RecordedRequest const& b) {
-            return a.sequence < b.sequence;
-        })->time;
     std::vector<RecordedRequest const*> in_order;
     for (auto const& request : requests)
         in_order.push_back(&request);
     std::sort(in_order.begin(), in_order.end(),
         [](auto const* a, auto const* b) { return a->sequence < b->sequence; });
+    auto const first = in_order.front()->time;
     for (auto const* request : in_order) {
         double const seconds = std::chrono::duration<double>(request->time - first).count();
         char offset[32];

@@ -100,9 +100,17 @@ struct SampleMarket::Servers {
     RequestLog log;
     RoundTrips round_trips {std::chrono::seconds(KeepAliveSeconds)};
     RateLimit rate_limit;
-    std::mutex resets_lock; // also of busy_replies_sent
+    std::mutex budgets_lock;
     std::map<MarketHost, int> resets_done; // of the scenario's resets_before_reply
     std::map<MarketHost, int> busy_replies_sent; // of the scenario's busy_replies
+
+    // Counts one more of a host's faults against the scenario's number of them: whether
+    // this one is still within it.
+    bool TakeFromBudget(std::map<MarketHost, int>& used, MarketHost host, int budget)
+    {
+        std::lock_guard guard(budgets_lock);
+        return used[host]++ < budget;
+    }
 
     // Whether this request is one that the scenario has reset before its reply.
     bool TakeReset(MarketHost host, MarketView const& view, std::string_view target)
@@ -111,8 +119,7 @@ struct SampleMarket::Servers {
         if (wanted == view.Switches().resets_before_reply.end()
             || !FaultsReach(view.Switches(), host, target))
             return false;
-        std::lock_guard guard(resets_lock);
-        return resets_done[host]++ < wanted->second;
+        return TakeFromBudget(resets_done, host, wanted->second);
     }
 
     // The busy reply this request gets, if the scenario has one left for it.
@@ -122,8 +129,7 @@ struct SampleMarket::Servers {
         auto const busy = scenario.busy_replies.find(host);
         if (busy == scenario.busy_replies.end() || !FaultsReach(scenario, host, target))
             return std::nullopt;
-        std::lock_guard guard(resets_lock);
-        if (busy_replies_sent[host]++ >= busy->second.count)
+        if (!TakeFromBudget(busy_replies_sent, host, busy->second.count))
             return std::nullopt;
         return busy->second;
     }
@@ -528,7 +534,7 @@ void SampleMarket::Configure(std::function<void(Scenario&)> const& change)
     Scenario changed = *m_servers->scenario;
     change(changed);
     m_servers->scenario = std::make_shared<Scenario const>(std::move(changed));
-    std::lock_guard resets_guard(m_servers->resets_lock);
+    std::lock_guard budgets_guard(m_servers->budgets_lock);
     m_servers->resets_done.clear();
     m_servers->busy_replies_sent.clear();
 }

@@ -49,12 +49,7 @@ private:
     // The seller's credit page: the level and the shop's opening date.
     LookupPlan CreditPlan(Session const& session) const
     {
-        return {.key = "credit\n" + m_entry.seller_link,
-            .address = m_entry.seller_link,
-            .task = [endpoints = session.endpoints, link = m_entry.seller_link](
-                        EventPump& pump, RetryHooks const& retry) {
-                return std::any(LookupSellerCredit(pump, endpoints, link, retry));
-            }};
+        return AddressLookup("credit", session.endpoints, m_entry.seller_link, LookupSellerCredit);
     }
 
     ItemEntry const& m_entry;

@@ -86,12 +86,7 @@ private:
 
     LookupPlan OpeningDatePlan(Session const& session) const
     {
-        return {.key = "shop\n" + m_entry.shop_address,
-            .address = m_entry.shop_address,
-            .task = [endpoints = session.endpoints, address = m_entry.shop_address](
-                        EventPump& pump, RetryHooks const& retry) {
-                return std::any(FetchShopOpeningDate(pump, endpoints, address, retry));
-            }};
+        return AddressLookup("shop", session.endpoints, m_entry.shop_address, FetchShopOpeningDate);
     }
 
     ShopEntry const& m_entry;
