@@ -7,6 +7,7 @@
 #include <ctime>
 #include <memory>
 #include <system_error>
+#include <thread>
 
 namespace velmora {
 
@@ -17,6 +18,8 @@ constexpr int SchemaVersion = 1;
 // How long a write waits for another program (the window and the command line may share the
 // journal) before it counts as failed.
 constexpr int BusyTimeoutMilliseconds = 2000;
+// How long an open that found the journal busy switching to WAL waits before it asks again.
+constexpr std::chrono::milliseconds WalSwitchPause {5};
 // The seller list has the most columns.
 constexpr int RowCells = 8;
 // Column titles are kept as one text, separated by a byte no title holds.
@@ -64,11 +67,12 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text)
     sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
-void BindBytes(sqlite3_stmt* statement, int index, std::string_view bytes)
+// A zero-length blob, not NULL, for an empty cell.
+void BindBytes(sqlite3_stmt* statement, int index, std::string_view bytes,
+    sqlite3_destructor_type lifetime = SQLITE_TRANSIENT)
 {
-    // A zero-length blob, not NULL, for an empty cell.
-    sqlite3_bind_blob(statement, index, bytes.empty() ? "" : bytes.data(), static_cast<int>(bytes.size()),
-        SQLITE_TRANSIENT);
+    sqlite3_bind_blob(
+        statement, index, bytes.empty() ? "" : bytes.data(), static_cast<int>(bytes.size()), lifetime);
 }
 
 std::string ColumnBytes(sqlite3_stmt* statement, int column)
@@ -185,43 +189,38 @@ RunJournal::RunJournal(std::filesystem::path const& path, Access access)
         return;
     }
     sqlite3_busy_timeout(m_database, BusyTimeoutMilliseconds);
-    Statement version = Prepare(m_database, "PRAGMA user_version");
-    if (!version || sqlite3_step(version.get()) != SQLITE_ROW) {
-        Fail("read the schema version");
+    auto found = ReadSchema();
+    if (!found)
         return;
-    }
-    int const found_version = sqlite3_column_int(version.get(), 0);
-    version.reset();
-    // A database without a version that already holds tables belongs to another program.
-    bool foreign = false;
-    if (found_version == 0) {
-        Statement tables = Prepare(m_database, "SELECT count(*) FROM sqlite_master");
-        if (!tables || sqlite3_step(tables.get()) != SQLITE_ROW) {
-            Fail("read the schema");
-            return;
-        }
-        foreign = sqlite3_column_int(tables.get(), 0) > 0;
-    }
-    if (found_version > SchemaVersion || foreign) {
-        m_problem = path.string()
-            + (foreign ? std::string(": not a run journal")
-                       : ": written by a later version (schema " + std::to_string(found_version) + ")");
-        sqlite3_close_v2(m_database);
-        m_database = nullptr;
+    if (auto refusal = Refusal(*found)) {
+        m_problem = path.string() + *refusal;
+        Close();
         return;
     }
     // Only a journal of this version or an older one is changed, the mode included.
     // WAL keeps every committed page through a kill; NORMAL syncs at checkpoints only, so a
     // page's commit costs no disk flush (a power cut may lose the last pages, never the file).
-    if (!Execute("PRAGMA journal_mode=WAL") || !Execute("PRAGMA synchronous=NORMAL"))
+    if (!SwitchToWal() || !Execute("PRAGMA synchronous=NORMAL"))
         return;
     // Closing leaves the log to the next checkpoint instead of copying it back and flushing the
     // disk at the end of every run; the next program to open the journal reads it as it is.
     sqlite3_db_config(m_database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    if (found_version < SchemaVersion) {
-        if (!Execute("BEGIN IMMEDIATE") || !Execute(CreateSchema)
-            || !Execute(("PRAGMA user_version=" + std::to_string(SchemaVersion)).c_str())
-            || !Execute("COMMIT"))
+    if (found->version < SchemaVersion) {
+        // Another program may be making the journal at this very moment (the window and the
+        // command line started together): the schema is read again under the write lock and
+        // made only if it is still missing.
+        if (!Execute("BEGIN IMMEDIATE") || !(found = ReadSchema()))
+            return;
+        if (auto refusal = Refusal(*found)) {
+            m_problem = path.string() + *refusal;
+            Close();
+            return;
+        }
+        if (found->version < SchemaVersion
+            && (!Execute(CreateSchema)
+                || !Execute(("PRAGMA user_version=" + std::to_string(SchemaVersion)).c_str())))
+            return;
+        if (!Execute("COMMIT"))
             return;
     }
     // A file whose tables are not those of this schema (a version that lost them, or another
@@ -231,9 +230,83 @@ RunJournal::RunJournal(std::filesystem::path const& path, Access access)
         Fail("check the tables");
 }
 
+std::optional<RunJournal::SchemaFound> RunJournal::ReadSchema()
+{
+    // One statement, so that both are read from the same state of the file.
+    Statement read = Prepare(
+        m_database, "SELECT user_version, (SELECT count(*) FROM sqlite_master) FROM pragma_user_version");
+    if (!read || sqlite3_step(read.get()) != SQLITE_ROW) {
+        Fail("read the schema version");
+        return std::nullopt;
+    }
+    return SchemaFound {sqlite3_column_int(read.get(), 0), sqlite3_column_int(read.get(), 1) > 0};
+}
+
+bool RunJournal::SwitchToWal()
+{
+    // Two programs opening a new journal together both ask for WAL, and SQLite answers one of
+    // them "busy" at once rather than letting it wait, as each holds a lock the other needs.
+    // That one asks again until the other has switched the file.
+    auto const give_up
+        = std::chrono::steady_clock::now() + std::chrono::milliseconds(BusyTimeoutMilliseconds);
+    for (;;) {
+        int const result = sqlite3_exec(m_database, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        if (result == SQLITE_OK)
+            return true;
+        if (result != SQLITE_BUSY || std::chrono::steady_clock::now() >= give_up)
+            return Fail("switch to WAL");
+        std::this_thread::sleep_for(WalSwitchPause);
+    }
+}
+
+std::optional<std::string> RunJournal::Refusal(SchemaFound found)
+{
+    if (found.version > SchemaVersion)
+        return ": written by a later version (schema " + std::to_string(found.version) + ")";
+    // A database without a version that already holds tables belongs to another program.
+    if (found.version == 0 && found.has_tables)
+        return ": not a run journal";
+    return std::nullopt;
+}
+
 RunJournal::~RunJournal()
 {
+    Close();
+}
+
+void RunJournal::Close()
+{
+    for (auto& [sql, statement] : m_kept)
+        sqlite3_finalize(statement);
+    m_kept.clear();
     sqlite3_close_v2(m_database);
+    m_database = nullptr;
+}
+
+sqlite3_stmt* RunJournal::Kept(char const* sql)
+{
+    if (!m_database)
+        return nullptr;
+    if (auto found = m_kept.find(sql); found != m_kept.end()) {
+        sqlite3_reset(found->second);
+        sqlite3_clear_bindings(found->second);
+        return found->second;
+    }
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(m_database, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
+        return nullptr;
+    m_kept.emplace(sql, statement);
+    return statement;
+}
+
+bool RunJournal::RunKept(char const* sql, std::string_view what)
+{
+    sqlite3_stmt* statement = Kept(sql);
+    if (!statement || sqlite3_step(statement) != SQLITE_DONE)
+        return Fail(what);
+    // Reset at once, so that a finished statement holds no lock on the journal.
+    sqlite3_reset(statement);
+    return true;
 }
 
 bool RunJournal::Execute(char const* sql)
@@ -249,8 +322,7 @@ bool RunJournal::Fail(std::string_view what)
 {
     m_problem = m_path.string() + ": cannot " + std::string(what) + ": "
         + (m_database ? sqlite3_errmsg(m_database) : "out of memory");
-    sqlite3_close_v2(m_database);
-    m_database = nullptr;
+    Close();
     return false;
 }
 
@@ -258,25 +330,26 @@ std::optional<RunId> RunJournal::BeginRun(RunDescription const& description)
 {
     if (!m_database)
         return std::nullopt;
-    Statement insert = Prepare(m_database,
-        "INSERT INTO runs (started, program, tab, command, keyword, settings, list, column_titles) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    sqlite3_stmt* insert
+        = Kept("INSERT INTO runs (started, program, tab, command, keyword, settings, list, column_titles) "
+               "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     if (!insert) {
         Fail("record a run");
         return std::nullopt;
     }
-    BindText(insert.get(), 1, NowIso8601());
-    BindText(insert.get(), 2, description.program);
-    BindText(insert.get(), 3, description.tab);
-    BindText(insert.get(), 4, description.command);
-    BindText(insert.get(), 5, description.keyword);
-    BindText(insert.get(), 6, description.settings);
-    BindText(insert.get(), 7, ListName(description.list));
-    BindBytes(insert.get(), 8, JoinTitles(description.column_titles));
-    if (sqlite3_step(insert.get()) != SQLITE_DONE) {
+    BindText(insert, 1, NowIso8601());
+    BindText(insert, 2, description.program);
+    BindText(insert, 3, description.tab);
+    BindText(insert, 4, description.command);
+    BindText(insert, 5, description.keyword);
+    BindText(insert, 6, description.settings);
+    BindText(insert, 7, ListName(description.list));
+    BindBytes(insert, 8, JoinTitles(description.column_titles));
+    if (sqlite3_step(insert) != SQLITE_DONE) {
         Fail("record a run");
         return std::nullopt;
     }
+    sqlite3_reset(insert);
     return sqlite3_last_insert_rowid(m_database);
 }
 
@@ -286,43 +359,45 @@ bool RunJournal::AddRows(RunId run, int first_position, std::span<JournalRow con
         return false;
     if (rows.empty())
         return true;
-    if (!Execute("BEGIN"))
+    if (!RunKept("BEGIN", "keep rows"))
         return false;
-    Statement insert = Prepare(m_database,
-        "INSERT OR REPLACE INTO rows (run, position, cell0, cell1, cell2, cell3, cell4, cell5, cell6, cell7) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    sqlite3_stmt* insert
+        = Kept("INSERT INTO rows (run, position, cell0, cell1, cell2, cell3, cell4, cell5, cell6, cell7) "
+               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     if (!insert)
         return Fail("keep rows");
     int position = first_position;
     for (JournalRow const& row : rows) {
-        sqlite3_reset(insert.get());
-        sqlite3_clear_bindings(insert.get());
-        sqlite3_bind_int64(insert.get(), 1, run);
-        sqlite3_bind_int(insert.get(), 2, position++);
+        sqlite3_reset(insert);
+        sqlite3_clear_bindings(insert);
+        sqlite3_bind_int64(insert, 1, run);
+        sqlite3_bind_int(insert, 2, position++);
         for (int cell = 0; cell < RowCells && cell < static_cast<int>(row.size()); ++cell)
-            BindBytes(insert.get(), 3 + cell, row[static_cast<std::size_t>(cell)]);
-        if (sqlite3_step(insert.get()) != SQLITE_DONE)
+            // Not copied: the row stays as it is until the step has taken it.
+            BindBytes(insert, 3 + cell, row[static_cast<std::size_t>(cell)], SQLITE_STATIC);
+        if (sqlite3_step(insert) != SQLITE_DONE)
             return Fail("keep rows");
     }
-    insert.reset();
-    return Execute("COMMIT");
+    sqlite3_reset(insert);
+    return RunKept("COMMIT", "keep rows");
 }
 
 bool RunJournal::EndRun(RunId run, RunEnd end)
 {
     if (!m_database)
         return false;
-    Statement update = Prepare(m_database, "UPDATE runs SET ended = ?, how_ended = ? WHERE id = ?");
+    sqlite3_stmt* update = Kept("UPDATE runs SET ended = ?, how_ended = ? WHERE id = ?");
     if (!update)
         return Fail("record the end of a run");
-    BindText(update.get(), 1, NowIso8601());
+    BindText(update, 1, NowIso8601());
     if (end != RunEnd::Finished && end != RunEnd::Stopped)
-        sqlite3_bind_null(update.get(), 2);
+        sqlite3_bind_null(update, 2);
     else
-        BindText(update.get(), 2, RunEndName(end));
-    sqlite3_bind_int64(update.get(), 3, run);
-    if (sqlite3_step(update.get()) != SQLITE_DONE)
+        BindText(update, 2, RunEndName(end));
+    sqlite3_bind_int64(update, 3, run);
+    if (sqlite3_step(update) != SQLITE_DONE)
         return Fail("record the end of a run");
+    sqlite3_reset(update);
     return true;
 }
 
@@ -330,12 +405,13 @@ bool RunJournal::SetFlag(RunId run, char const* sql)
 {
     if (!m_database)
         return false;
-    Statement update = Prepare(m_database, sql);
+    sqlite3_stmt* update = Kept(sql);
     if (!update)
         return Fail("mark a run");
-    sqlite3_bind_int64(update.get(), 1, run);
-    if (sqlite3_step(update.get()) != SQLITE_DONE)
+    sqlite3_bind_int64(update, 1, run);
+    if (sqlite3_step(update) != SQLITE_DONE)
         return Fail("mark a run");
+    sqlite3_reset(update);
     return true;
 }
 

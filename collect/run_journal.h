@@ -10,12 +10,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace velmora {
 
@@ -84,13 +86,28 @@ public:
     std::vector<JournalRow> Rows(RunId run);
 
 private:
+    struct SchemaFound {
+        int version {0}; // PRAGMA user_version
+        bool has_tables {false};
+    };
+    std::optional<SchemaFound> ReadSchema();
+    // Why a journal with this schema is left alone; none when it is this program's.
+    static std::optional<std::string> Refusal(SchemaFound found);
+    bool SwitchToWal();
     bool Execute(char const* sql);
+    // The statement of sql, prepared on its first use and kept while the journal is open, so
+    // that the statements of every page are not parsed again; reset, with no values bound.
+    sqlite3_stmt* Kept(char const* sql);
+    // Steps a kept statement that gives no rows.
+    bool RunKept(char const* sql, std::string_view what);
     bool Fail(std::string_view what);
+    void Close();
     bool SetFlag(RunId run, char const* sql);
     std::vector<RunSummary> SelectRuns(char const* where, std::optional<RunId> run);
 
     std::filesystem::path m_path;
     sqlite3* m_database {nullptr};
+    std::map<std::string_view, sqlite3_stmt*> m_kept;
     std::string m_problem;
 };
 

@@ -87,30 +87,48 @@ Text const& RowsNotKeptLine()
 }
 
 RunRecorder::RunRecorder(std::filesystem::path const& journal_path, std::string program)
-    : m_journal(journal_path)
-    , m_program(std::move(program))
+    : m_program(std::move(program))
 {
+    Hand([journal_path](Kept& kept) { kept.journal = std::make_unique<RunJournal>(journal_path); });
+}
+
+RunRecorder::~RunRecorder()
+{
+    Ask([](Kept& kept) { kept.journal.reset(); });
+}
+
+void RunRecorder::Hand(std::function<void(Kept&)> work)
+{
+    JournalThread::Shared().Hand([this, work = std::move(work)] { work(m_kept); });
 }
 
 void RunRecorder::RunStarted(Session const& session, Control start_button)
 {
+    m_recording = true;
+    m_unchecked = true;
     m_not_kept_told = false;
     m_rows_closed = false;
-    m_rows_kept = 0;
+    m_rows_handed = 0;
     m_made.clear();
-    RunDescription const description = DescribeRun(session, start_button, m_program);
-    m_list_runs.erase(description.list);
-    m_run = m_journal.BeginRun(description);
-    if (!m_run) {
-        TellNotKept(session);
-        return;
-    }
-    m_list_runs[description.list] = *m_run;
+    Hand([description = DescribeRun(session, start_button, m_program)](Kept& kept) {
+        kept.list_runs.erase(description.list);
+        kept.run = kept.journal->BeginRun(description);
+        if (kept.run)
+            kept.list_runs[description.list] = *kept.run;
+    });
+}
+
+void RunRecorder::PageReading(Session const& session)
+{
+    // The rows of the page before are kept by the time the next one is asked for. The check
+    // waits only for work behind a page end, so that page 1 is read while the journal opens.
+    if (m_rows_handed > 0)
+        CheckKept(session);
 }
 
 void RunRecorder::RowMade(Session const&, ResultRow const& row)
 {
-    if (!m_run || m_rows_closed)
+    if (!m_recording || m_rows_closed)
         return;
     JournalRow& cells = m_made.emplace_back();
     cells.push_back(DecimalText(row.number));
@@ -119,39 +137,70 @@ void RunRecorder::RowMade(Session const&, ResultRow const& row)
 
 void RunRecorder::PageEnded(Session const& session)
 {
-    KeepMadeRows(session);
+    // Whether the run is recorded at all is known here, at the end of its first page.
+    CheckKept(session);
+    KeepMadeRows();
 }
 
 void RunRecorder::RunEnded(Session const& session, RunEnd how)
 {
-    KeepMadeRows(session);
-    if (m_run && !m_journal.EndRun(*m_run, how))
+    KeepMadeRows();
+    if (!m_recording)
+        return;
+    m_recording = false;
+    m_unchecked = false;
+    bool const ended = Ask([how](Kept& kept) {
+        bool const ended = kept.run && kept.journal->EndRun(*kept.run, how);
+        kept.run.reset();
+        return ended;
+    });
+    if (!ended)
         TellNotKept(session);
-    m_run.reset();
 }
 
-void RunRecorder::StopKeepingRows(Session const& session)
+void RunRecorder::StopKeepingRows(Session const&)
 {
-    KeepMadeRows(session);
+    KeepMadeRows();
     m_rows_closed = true;
 }
 
-void RunRecorder::KeepMadeRows(Session const& session)
+void RunRecorder::KeepMadeRows()
 {
-    if (!m_run || m_made.empty())
+    if (!m_recording || m_made.empty())
         return;
-    if (!m_journal.AddRows(*m_run, m_rows_kept, m_made)) {
-        m_run.reset();
+    int const first_position = m_rows_handed;
+    m_rows_handed += static_cast<int>(m_made.size());
+    Hand([first_position, rows = std::move(m_made)](Kept& kept) {
+        if (kept.run && !kept.journal->AddRows(*kept.run, first_position, rows))
+            kept.run.reset();
+    });
+    m_made.clear();
+    m_unchecked = true;
+}
+
+void RunRecorder::CheckKept(Session const& session)
+{
+    if (!m_recording || !m_unchecked)
+        return;
+    m_unchecked = false;
+    if (!Ask([](Kept& kept) { return kept.run.has_value(); })) {
+        m_recording = false;
+        m_made.clear();
         TellNotKept(session);
     }
-    m_rows_kept += static_cast<int>(m_made.size());
-    m_made.clear();
 }
 
 void RunRecorder::ListExported(Control list)
 {
-    if (auto found = m_list_runs.find(list); found != m_list_runs.end())
-        m_journal.MarkExported(found->second);
+    Ask([list](Kept& kept) {
+        if (auto found = kept.list_runs.find(list); found != kept.list_runs.end())
+            kept.journal->MarkExported(found->second);
+    });
+}
+
+void RunRecorder::ListShows(Control list, RunId run)
+{
+    Hand([list, run](Kept& kept) { kept.list_runs[list] = run; });
 }
 
 void RunRecorder::TellNotKept(Session const& session)

@@ -45,20 +45,25 @@ void OfferRestore(Session& session)
 {
     if (!session.run_recorder)
         return;
-    RunJournal& journal = session.run_recorder->Journal();
-    auto const run = RunToRestore(journal);
+    RunRecorder& recorder = *session.run_recorder;
+    auto const run = recorder.WithJournal([](RunJournal& journal) {
+        auto run = RunToRestore(journal);
+        // Asked once: the answer, whichever it is, is not asked for again.
+        if (run)
+            journal.MarkRestoreOffered(run->id);
+        return run;
+    });
     if (!run)
         return;
-    // Asked once: the answer, whichever it is, is not asked for again.
-    journal.MarkRestoreOffered(run->id);
     Text const question = "上次"_gbk + Utf8ToGbk(run->description.tab) + "没有正常结束（"_gbk
         + Utf8ToGbk(run->started) + "，共"_gbk + DecimalText(run->rows) + "条数据），是否恢复到列表中？"_gbk;
     MessageBoxAnswer const answer = session.desktop.ShowMessageBox(
         question, StyleYesNo | StyleInformation, "恢复数据"_gbk, NoTimeLimit);
     if (answer != MessageBoxAnswer::Yes)
         return;
-    PutRowsBack(session.form, *run, journal.Rows(run->id));
-    session.run_recorder->ListShows(run->description.list, run->id);
+    PutRowsBack(session.form, *run,
+        recorder.WithJournal([id = run->id](RunJournal& journal) { return journal.Rows(id); }));
+    recorder.ListShows(run->description.list, run->id);
 }
 
 }

@@ -16,6 +16,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <regex>
 
 namespace velmora::cli {
@@ -163,10 +164,11 @@ TEST_F(CliJournal, UnusableJournalLeavesTheRunAndItsOutputUnchangedButForOneLogL
 {
     Output const baseline = RunCli(ItemSearch({"--no-journal"}));
     ASSERT_EQ(baseline.status, ExitFinished) << baseline.err;
-    // The one line comes right after the start line.
+    // The one line comes when the first page has ended: the journal opens while page 1 is read.
     std::vector<std::string> expected_log = Lines(baseline.err);
-    ASSERT_EQ(expected_log.front(), "开始采集数据 。。。");
-    expected_log.insert(expected_log.begin() + 1, GbkToUtf8(RowsNotKeptLine()));
+    auto const second_page = std::ranges::find(expected_log, "正在采集第2页。。。");
+    ASSERT_NE(second_page, expected_log.end());
+    expected_log.insert(second_page, GbkToUtf8(RowsNotKeptLine()));
 
     struct Case {
         char const* name;

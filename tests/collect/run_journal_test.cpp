@@ -12,6 +12,7 @@
 
 #include <fstream>
 #include <optional>
+#include <thread>
 
 #include <stdlib.h>
 
@@ -186,6 +187,40 @@ TEST(RunJournal, ThatCannotBeWrittenSaysWhyAndChangesNothing)
         }
         EXPECT_TRUE(FileBytes(path) == before) << "the journal file was changed";
     }
+}
+
+TEST(RunJournal, TwoProgramsOpeningANewJournalTogetherBothUseIt)
+{
+    // The window and the command line started at the same moment on a new machine. Either
+    // used to be refused at times: one read "no version" before the other made the schema and
+    // "tables" after it, or was told busy while the other switched the file to WAL.
+    constexpr int Rounds = 100;
+    int refused = 0;
+    std::string problem;
+    for (int round = 0; round < Rounds; ++round) {
+        TemporaryFolder const folder("journal-together");
+        fs::path const path = folder / "velmora" / "runs.sqlite";
+        std::optional<RunId> runs[2];
+        std::string problems[2];
+        auto open_and_record = [&](int program) {
+            RunJournal journal(path);
+            runs[program] = journal.BeginRun(SellerRun());
+            problems[program] = journal.Problem();
+        };
+        std::thread window(open_and_record, 0);
+        std::thread command_line(open_and_record, 1);
+        window.join();
+        command_line.join();
+        for (int program = 0; program < 2; ++program) {
+            if (!runs[program]) {
+                ++refused;
+                problem = problems[program];
+            }
+        }
+        if (runs[0] && runs[1])
+            EXPECT_NE(*runs[0], *runs[1]);
+    }
+    EXPECT_EQ(refused, 0) << "last problem: " << problem;
 }
 
 class Environment {

@@ -1,0 +1,49 @@
+// The thread that works on run journals, one for the whole program, started with the first
+// journal and kept until the program ends (a thread made and ended for every run costs more
+// than the journal's own work). Work is handed over and done there one piece after another, in
+// the order it was handed, so that opening a journal and writing its rows overlap with the
+// reading of pages instead of holding a run up.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <type_traits>
+
+namespace velmora {
+
+class JournalThread {
+public:
+    static JournalThread& Shared();
+
+    // Hands work over and returns at once. When no thread can be started, the work is done
+    // at once on the calling thread: the journal is slower then, never lost.
+    void Hand(std::function<void()> work);
+
+    // Hands work over and waits for its result, which comes after that of all the work handed
+    // over before it.
+    template<typename Function> std::invoke_result_t<Function> Ask(Function function)
+    {
+        using Result = std::invoke_result_t<Function>;
+        // Shared with the thread, so that the task outlives both the answer and the wait.
+        auto task = std::make_shared<std::packaged_task<Result()>>(std::move(function));
+        std::future<Result> answer = task->get_future();
+        Hand([task] { (*task)(); });
+        return answer.get();
+    }
+
+private:
+    JournalThread() = default;
+    void Serve();
+
+    std::mutex m_mutex;
+    std::condition_variable m_handed;
+    std::deque<std::function<void()>> m_work;
+    bool m_started {false};
+    bool m_cannot_start {false};
+};
+
+}
