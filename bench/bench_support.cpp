@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 namespace velmora::bench {
 
@@ -72,6 +78,28 @@ std::size_t BareCurlGetAll(std::vector<std::string> const& urls)
         bytes += GetWith(handle, url).size();
     curl_easy_cleanup(handle);
     return bytes;
+}
+
+std::optional<ProgramRun> RunProgram(std::vector<std::string> const& arguments)
+{
+    std::vector<char*> argv;
+    for (auto const& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    int const spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return std::nullopt;
+    int status = 0;
+    rusage usage {};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status))
+        return std::nullopt;
+    return ProgramRun {WEXITSTATUS(status), usage.ru_maxrss};
 }
 
 } // namespace velmora::bench

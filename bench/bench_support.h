@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,5 +32,16 @@ std::string BareCurlGet(std::string const& url);
 // The GETs of every address in order on one handle, so that a connection is kept and reused
 // as a browser would; the bytes of all bodies.
 std::size_t BareCurlGetAll(std::vector<std::string> const& urls);
+
+// What a program run as a child process gave: how it exited and its peak resident size, as
+// /usr/bin/time -v reads them.
+struct ProgramRun {
+    int exit_status {};
+    long peak_resident_kb {};
+};
+
+// Runs arguments[0] with the rest as its arguments and its output thrown away, and waits for
+// it; none when it could not be started or did not exit by itself.
+std::optional<ProgramRun> RunProgram(std::vector<std::string> const& arguments);
 
 } // namespace velmora::bench

@@ -1,18 +1,13 @@
 // The peak resident memory of velmora-cli (a child process, read as /usr/bin/time -v reads
 // it) for a shop-buyer run over 100 rating pages against the same run over 1 page: a run must
 // not keep what it no longer needs.
+#include "bench/bench_support.h"
 #include "cli/command_line.h"
 #include "market/sample_market.h"
 #include "text/gbk.h"
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <optional>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace velmora {
 namespace {
@@ -20,36 +15,8 @@ namespace {
 constexpr int ShortRunPages = 1;
 constexpr int LongRunPages = 100;
 
-struct ChildRun {
-    int exit_status {};
-    long peak_resident_kb {};
-};
-
-// Runs the program with its output thrown away; its peak resident size from the kernel.
-std::optional<ChildRun> RunProgram(std::vector<std::string> const& arguments)
-{
-    std::vector<char*> argv;
-    for (auto const& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    int const spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return std::nullopt;
-    int status = 0;
-    rusage usage {};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status))
-        return std::nullopt;
-    return ChildRun {WEXITSTATUS(status), usage.ru_maxrss};
-}
-
 // A shop-buyer run of the example shop when every seller has pages rating pages.
-std::optional<ChildRun> ShopBuyerRun(int pages)
+std::optional<bench::ProgramRun> ShopBuyerRun(int pages)
 {
     market::Scenario scenario;
     scenario.seller_rating_pages = pages;
@@ -60,7 +27,7 @@ std::optional<ChildRun> ShopBuyerRun(int pages)
         GbkToUtf8(market.View().ExampleShopAddress()), "--no-journal"};
     auto const hosts = cli::EndpointOptions(market.Endpoints());
     arguments.insert(arguments.end(), hosts.begin(), hosts.end());
-    auto run = RunProgram(arguments);
+    auto run = bench::RunProgram(arguments);
     // The run must have read every page, or the figure says nothing.
     if (!run || run->exit_status != 0
         || market.Requests(market::MarketHost::Rating).size() < static_cast<std::size_t>(pages))
@@ -70,8 +37,8 @@ std::optional<ChildRun> ShopBuyerRun(int pages)
 
 void BM_ShopBuyerRunPeakMemory(benchmark::State& state)
 {
-    std::optional<ChildRun> short_run;
-    std::optional<ChildRun> long_run;
+    std::optional<bench::ProgramRun> short_run;
+    std::optional<bench::ProgramRun> long_run;
     for (auto _ : state) {
         short_run = ShopBuyerRun(ShortRunPages);
         long_run = ShopBuyerRun(LongRunPages);

@@ -1,5 +1,8 @@
 // What keeping a run in the journal costs: the 10-page item search at zero latency with a
 // journal in a temporary folder against the same run with --no-journal, timed in pairs.
+// BM_JournalCostOnItemSearch runs velmora-cli as a user or a scheduled job does, a whole
+// program each time; BM_JournalCostOnItemSearchInProcess runs the command in this process,
+// so that the engine's time alone stands against the journal's.
 #include "bench/bench_support.h"
 #include "bench/item_search_run.h"
 #include "market/sample_market.h"
@@ -7,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <functional>
 #include <stdlib.h>
 
 namespace velmora {
@@ -14,7 +18,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void BM_JournalCostOnItemSearch(benchmark::State& state)
+// Times run(kept) against run(not_kept) for each iteration of state, kept with a journal in a
+// fresh temporary folder, and gives the medians and their ratio as counters.
+void MeasureJournalCost(benchmark::State& state, std::vector<std::string> const& program,
+    std::function<bool(std::vector<std::string> const&)> const& run)
 {
     auto const started = bench::StartItemSearchMarket(state);
     if (!started)
@@ -26,14 +33,19 @@ void BM_JournalCostOnItemSearch(benchmark::State& state)
         return;
     }
     fs::path const folder = folder_pattern;
-    auto const kept
-        = bench::ItemSearchArguments(market.Endpoints(), {"--journal", (folder / "runs.sqlite").string()});
-    auto const not_kept = bench::ItemSearchArguments(market.Endpoints(), {"--no-journal"});
-    bool every_run_finished = bench::RunItemSearch(kept) && bench::RunItemSearch(not_kept);
+    auto command = [&](std::vector<std::string> const& options) {
+        std::vector<std::string> arguments = program;
+        auto const search = bench::ItemSearchArguments(market.Endpoints(), options);
+        arguments.insert(arguments.end(), search.begin(), search.end());
+        return arguments;
+    };
+    auto const kept = command({"--journal", (folder / "runs.sqlite").string()});
+    auto const not_kept = command({"--no-journal"});
+    bool every_run_finished = run(kept) && run(not_kept);
     bench::PairedTimes times;
     for (auto _ : state)
-        times.Measure([&] { every_run_finished = bench::RunItemSearch(kept) && every_run_finished; },
-            [&] { every_run_finished = bench::RunItemSearch(not_kept) && every_run_finished; });
+        times.Measure([&] { every_run_finished = run(kept) && every_run_finished; },
+            [&] { every_run_finished = run(not_kept) && every_run_finished; });
     std::error_code error;
     fs::remove_all(folder, error);
     if (!every_run_finished) {
@@ -45,7 +57,22 @@ void BM_JournalCostOnItemSearch(benchmark::State& state)
     state.counters["ratio"] = times.MedianRatio();
 }
 
-BENCHMARK(BM_JournalCostOnItemSearch)->Iterations(10)->Unit(benchmark::kMillisecond);
+void BM_JournalCostOnItemSearch(benchmark::State& state)
+{
+    MeasureJournalCost(state, {VELMORA_CLI_PATH}, [](std::vector<std::string> const& arguments) {
+        auto const run = bench::RunProgram(arguments);
+        return run && run->exit_status == 0;
+    });
+}
+
+void BM_JournalCostOnItemSearchInProcess(benchmark::State& state)
+{
+    MeasureJournalCost(state, {}, &bench::RunItemSearch);
+}
+
+constexpr int Pairs = 20;
+BENCHMARK(BM_JournalCostOnItemSearch)->Iterations(Pairs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JournalCostOnItemSearchInProcess)->Iterations(Pairs)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace velmora

@@ -110,11 +110,6 @@ public:
         if (m_next)
             m_next->RunStarted(session, start_button);
     }
-    void PageReading(Session const& session) override
-    {
-        if (m_next)
-            m_next->PageReading(session);
-    }
     void RowMade(Session const& session, ResultRow const& row) override
     {
         m_rows.WriteAll();

@@ -3,7 +3,28 @@
 #include <system_error>
 #include <thread>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace velmora {
+
+namespace {
+
+// The journal thread gives way to the run: woken to open a journal, it would otherwise take the
+// processor from the run that woke it (measured: a quarter of a millisecond per run), while the
+// run needs the journal only at the end of its first page.
+void GiveWay()
+{
+#ifdef __linux__
+    constexpr int JournalNiceness = 10;
+    // Raising one's own niceness is always allowed.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), JournalNiceness);
+#endif
+}
+
+}
 
 JournalThread& JournalThread::Shared()
 {
@@ -37,6 +58,7 @@ void JournalThread::Hand(std::function<void()> work)
 
 void JournalThread::Serve()
 {
+    GiveWay();
     for (;;) {
         std::function<void()> work;
         {

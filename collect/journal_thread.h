@@ -1,8 +1,8 @@
 // The thread that works on run journals, one for the whole program, started with the first
 // journal and kept until the program ends (a thread made and ended for every run costs more
 // than the journal's own work). Work is handed over and done there one piece after another, in
-// the order it was handed, so that opening a journal and writing its rows overlap with the
-// reading of pages instead of holding a run up.
+// the order it was handed, so that opening a journal and recording the start of a run overlap
+// with the reading of the run's first page instead of holding it up.
 #pragma once
 
 #include <condition_variable>

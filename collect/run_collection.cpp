@@ -63,8 +63,6 @@ RunEnd RunCollection(Session& session, CollectorSteps const& steps)
         if (line_first)
             LogPageLine(session);
 
-        if (session.run_observer)
-            session.run_observer->PageReading(session);
         PageRead const read = steps.read(session, retry);
         Text const page = RemoveSpaces(read.body);
         switch (steps.inspect ? steps.inspect(session, read, page) : PageVerdict::ListEntries) {

@@ -1,7 +1,7 @@
-// What a run tells of itself as it goes: where it starts, each page it is about to read, each
-// row it makes, each page it finishes and how it ends. The result list always takes the rows (RowMade's
-// insertion is done by the engine itself); a front end that wants more, such as a journal of the rows, sets
-// Session::run_observer and is told the same five things in the same order.
+// What a run tells of itself as it goes: where it starts, each row it makes, each page it
+// finishes and how it ends. The result list always takes the rows (RowMade's insertion is
+// done by the engine itself); a front end that wants more, such as a journal of the rows,
+// sets Session::run_observer and is told the same four things in the same order.
 #pragma once
 
 #include "form/controls.h"
@@ -31,9 +31,6 @@ public:
 
     // The start button's run has begun: the run fields were reset and the first line logged.
     virtual void RunStarted(Session const& session, Control start_button) = 0;
-    // Page CurrentPage is about to be asked for. What the pages before it made may need to be
-    // safe by then: this is the last moment before the run waits on the network again.
-    virtual void PageReading(Session const& session) = 0;
     // A row was listed (after it was inserted; RowCounter already counts it).
     virtual void RowMade(Session const& session, ResultRow const& row) = 0;
     // The entries of page CurrentPage have all gone through the entry pipeline.

@@ -94,21 +94,29 @@ RunRecorder::RunRecorder(std::filesystem::path const& journal_path, std::string 
 
 RunRecorder::~RunRecorder()
 {
-    Ask([](Kept& kept) { kept.journal.reset(); });
+    Settle();
 }
 
 void RunRecorder::Hand(std::function<void(Kept&)> work)
 {
     JournalThread::Shared().Hand([this, work = std::move(work)] { work(m_kept); });
+    m_handed = true;
+}
+
+void RunRecorder::Settle()
+{
+    if (!m_handed)
+        return;
+    JournalThread::Shared().Ask([] {});
+    m_handed = false;
 }
 
 void RunRecorder::RunStarted(Session const& session, Control start_button)
 {
     m_recording = true;
-    m_unchecked = true;
     m_not_kept_told = false;
     m_rows_closed = false;
-    m_rows_handed = 0;
+    m_rows_kept = 0;
     m_made.clear();
     Hand([description = DescribeRun(session, start_button, m_program)](Kept& kept) {
         kept.list_runs.erase(description.list);
@@ -116,14 +124,6 @@ void RunRecorder::RunStarted(Session const& session, Control start_button)
         if (kept.run)
             kept.list_runs[description.list] = *kept.run;
     });
-}
-
-void RunRecorder::PageReading(Session const& session)
-{
-    // The rows of the page before are kept by the time the next one is asked for. The check
-    // waits only for work behind a page end, so that page 1 is read while the journal opens.
-    if (m_rows_handed > 0)
-        CheckKept(session);
 }
 
 void RunRecorder::RowMade(Session const&, ResultRow const& row)
@@ -137,53 +137,45 @@ void RunRecorder::RowMade(Session const&, ResultRow const& row)
 
 void RunRecorder::PageEnded(Session const& session)
 {
-    // Whether the run is recorded at all is known here, at the end of its first page.
-    CheckKept(session);
-    KeepMadeRows();
+    KeepMadeRows(session);
 }
 
 void RunRecorder::RunEnded(Session const& session, RunEnd how)
 {
-    KeepMadeRows();
+    KeepMadeRows(session);
     if (!m_recording)
         return;
     m_recording = false;
-    m_unchecked = false;
-    bool const ended = Ask([how](Kept& kept) {
-        bool const ended = kept.run && kept.journal->EndRun(*kept.run, how);
-        kept.run.reset();
-        return ended;
-    });
-    if (!ended)
+    if (!m_kept.journal->EndRun(*m_kept.run, how))
         TellNotKept(session);
+    m_kept.run.reset();
 }
 
-void RunRecorder::StopKeepingRows(Session const&)
+void RunRecorder::StopKeepingRows(Session const& session)
 {
-    KeepMadeRows();
+    KeepMadeRows(session);
     m_rows_closed = true;
 }
 
-void RunRecorder::KeepMadeRows()
+void RunRecorder::KeepMadeRows(Session const& session)
 {
+    // Whether the run is recorded at all is known here, at the end of its first page.
+    CheckKept(session);
     if (!m_recording || m_made.empty())
         return;
-    int const first_position = m_rows_handed;
-    m_rows_handed += static_cast<int>(m_made.size());
-    Hand([first_position, rows = std::move(m_made)](Kept& kept) {
-        if (kept.run && !kept.journal->AddRows(*kept.run, first_position, rows))
-            kept.run.reset();
-    });
+    if (!m_kept.journal->AddRows(*m_kept.run, m_rows_kept, m_made)) {
+        m_recording = false;
+        m_kept.run.reset();
+        TellNotKept(session);
+    }
+    m_rows_kept += static_cast<int>(m_made.size());
     m_made.clear();
-    m_unchecked = true;
 }
 
 void RunRecorder::CheckKept(Session const& session)
 {
-    if (!m_recording || !m_unchecked)
-        return;
-    m_unchecked = false;
-    if (!Ask([](Kept& kept) { return kept.run.has_value(); })) {
+    Settle();
+    if (m_recording && !m_kept.run) {
         m_recording = false;
         m_made.clear();
         TellNotKept(session);
@@ -192,15 +184,15 @@ void RunRecorder::CheckKept(Session const& session)
 
 void RunRecorder::ListExported(Control list)
 {
-    Ask([list](Kept& kept) {
-        if (auto found = kept.list_runs.find(list); found != kept.list_runs.end())
-            kept.journal->MarkExported(found->second);
-    });
+    Settle();
+    if (auto found = m_kept.list_runs.find(list); found != m_kept.list_runs.end())
+        m_kept.journal->MarkExported(found->second);
 }
 
 void RunRecorder::ListShows(Control list, RunId run)
 {
-    Hand([list, run](Kept& kept) { kept.list_runs[list] = run; });
+    Settle();
+    m_kept.list_runs[list] = run;
 }
 
 void RunRecorder::TellNotKept(Session const& session)

@@ -1,10 +1,11 @@
 // Keeps the runs of one program in the run journal, as the engine tells of them: a run is
-// recorded as it starts, the rows of each page are kept when the page ends and are safe before
-// the next page is asked for (so a killed program loses at most the page in progress), and the
-// run's end is recorded with how it ended. The journal is opened and written on the journal
-// thread, so that the run does not wait for it while pages are read. A journal that cannot be
-// opened or written never stops a run: the run goes on and one status line, when its first page
-// ends (or when it ends, if sooner), says that its rows are not kept.
+// recorded as it starts, the rows of each page are committed when the page ends, before the next
+// page is asked for (so a killed program loses at most the page in progress), and the run's end
+// is recorded with how it ended. Opening the journal and recording a run's start are handed to
+// the journal thread, so that both overlap with the reading of page 1; the rest is done on the
+// recorder's own thread once that work is settled. A journal that cannot be opened or written
+// never stops a run: the run goes on and one status line, when its first page ends (or when it
+// ends, if sooner), says that its rows are not kept.
 #pragma once
 
 #include "collect/journal_thread.h"
@@ -25,20 +26,19 @@ class RunRecorder final : public RunObserver {
 public:
     // Opens the journal at journal_path for program (velmora, velmora-demo, velmora-cli).
     RunRecorder(std::filesystem::path const& journal_path, std::string program);
-    // Waits for the journal's last writes and closes it.
+    // Waits for the work handed over and closes the journal.
     ~RunRecorder() override;
     RunRecorder(RunRecorder const&) = delete;
     RunRecorder& operator=(RunRecorder const&) = delete;
 
-    // Runs function on the journal, on the journal thread, once everything handed over before
-    // is done; its result.
+    // Runs function on the journal once the work handed over before is done; its result.
     template<typename Function> auto WithJournal(Function function)
     {
-        return Ask([&function](Kept& kept) { return function(*kept.journal); });
+        Settle();
+        return function(*m_kept.journal);
     }
 
     void RunStarted(Session const& session, Control start_button) override;
-    void PageReading(Session const& session) override;
     void RowMade(Session const& session, ResultRow const& row) override;
     void PageEnded(Session const& session) override;
     void RunEnded(Session const& session, RunEnd how) override;
@@ -53,7 +53,8 @@ public:
     void ListShows(Control list, RunId run);
 
 private:
-    // What the journal thread alone reads and writes.
+    // The journal and what the recorder keeps of it: touched by the journal thread while work is
+    // handed over, and by the recorder's own thread once that work is settled.
     struct Kept {
         std::unique_ptr<RunJournal> journal;
         std::optional<RunId> run; // the run being recorded, while the journal takes its rows
@@ -62,29 +63,23 @@ private:
 
     // Hands work on the kept state over to the journal thread.
     void Hand(std::function<void(Kept&)> work);
-    // The same, waiting for its result.
-    template<typename Function> auto Ask(Function function)
-    {
-        return JournalThread::Shared().Ask([this, &function] { return function(m_kept); });
-    }
-
-    // Hands the rows made since the last page end over to the journal.
-    void KeepMadeRows();
-    // Waits for the journal to have done what it was handed; when it could not, the run's rows
-    // are no longer kept and the status line says so.
+    // Waits until the work handed over is done.
+    void Settle();
+    // Commits the rows made since the last page end.
+    void KeepMadeRows(Session const& session);
+    // Settles; when the journal could not record the run, its rows are no longer kept and the
+    // status line says so.
     void CheckKept(Session const& session);
     void TellNotKept(Session const& session);
 
     std::string m_program;
-    // The run thread's side.
+    Kept m_kept;
+    bool m_handed {false}; // work was handed over and may not be done yet
     bool m_recording {false}; // a run is under way and the journal has not failed it
-    bool m_unchecked {false}; // work was handed over since the last check
     bool m_not_kept_told {false};
     bool m_rows_closed {false};
-    int m_rows_handed {0};
+    int m_rows_kept {0};
     std::vector<JournalRow> m_made; // made since the last page ended
-    // The journal's side: touched only by the work handed to the journal thread.
-    Kept m_kept;
 };
 
 // The status line of a run whose rows are not kept.

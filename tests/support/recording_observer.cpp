@@ -44,8 +44,6 @@ void ExpectToldAsShown(RecordingObserver const& observer, MemoryForm const& form
     int rows_so_far = 0;
     for (auto const& page : observer.pages) {
         pages_told.push_back(page.page);
-        EXPECT_NE(std::ranges::find(observer.reads, page.page), observer.reads.end())
-            << "page " << page.page << " ended without being told as read";
         EXPECT_GE(page.rows_before, rows_so_far) << "page " << page.page;
         rows_so_far = page.rows_before;
     }

@@ -19,7 +19,6 @@ public:
     };
 
     void RunStarted(Session const&, Control start_button) override { started.push_back(start_button); }
-    void PageReading(Session const& session) override { reads.push_back(session.state.CurrentPage); }
     void RowMade(Session const&, ResultRow const& row) override { rows.push_back(row); }
     void PageEnded(Session const& session) override
     {
@@ -28,7 +27,6 @@ public:
     void RunEnded(Session const&, RunEnd how) override { ended.push_back(how); }
 
     std::vector<Control> started;
-    std::vector<int> reads; // CurrentPage of each page about to be read
     std::vector<ResultRow> rows;
     std::vector<PageEnd> pages;
     std::vector<RunEnd> ended;
@@ -39,7 +37,7 @@ std::vector<int> PageLineNumbers(std::vector<Text> const& log_lines);
 
 // Checks that the observer saw one run of start_button ending as `how`, every row of `list`
 // in list order with its number and cells, and one page end per page line of the log, each
-// after the rows of its page and each of a page it was told would be read.
+// after the rows of its page.
 void ExpectToldAsShown(RecordingObserver const& observer, MemoryForm const& form, Control start_button,
     Control list, std::vector<Text> const& log_lines, RunEnd how);
 
