@@ -1,5 +1,7 @@
 #include "collect/journal_thread.h"
 
+#include <future>
+#include <memory>
 #include <system_error>
 #include <thread>
 
@@ -54,6 +56,15 @@ void JournalThread::Hand(std::function<void()> work)
         work();
     else
         m_handed.notify_one();
+}
+
+void JournalThread::WaitForHandedWork()
+{
+    // Shared with the thread, so that the promise outlives both the wait and the work.
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> finished = done->get_future();
+    Hand([done] { done->set_value(); });
+    finished.wait();
 }
 
 void JournalThread::Serve()

@@ -8,10 +8,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
-#include <future>
-#include <memory>
 #include <mutex>
-#include <type_traits>
 
 namespace velmora {
 
@@ -23,17 +20,8 @@ public:
     // at once on the calling thread: the journal is slower then, never lost.
     void Hand(std::function<void()> work);
 
-    // Hands work over and waits for its result, which comes after that of all the work handed
-    // over before it.
-    template<typename Function> std::invoke_result_t<Function> Ask(Function function)
-    {
-        using Result = std::invoke_result_t<Function>;
-        // Shared with the thread, so that the task outlives both the answer and the wait.
-        auto task = std::make_shared<std::packaged_task<Result()>>(std::move(function));
-        std::future<Result> answer = task->get_future();
-        Hand([task] { (*task)(); });
-        return answer.get();
-    }
+    // Waits until the work handed over so far is done.
+    void WaitForHandedWork();
 
 private:
     JournalThread() = default;

@@ -107,7 +107,7 @@ void RunRecorder::Settle()
 {
     if (!m_handed)
         return;
-    JournalThread::Shared().Ask([] {});
+    JournalThread::Shared().WaitForHandedWork();
     m_handed = false;
 }
 
