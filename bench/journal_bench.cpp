@@ -70,7 +70,7 @@ void BM_JournalCostOnItemSearchInProcess(benchmark::State& state)
     MeasureJournalCost(state, {}, &bench::RunItemSearch);
 }
 
-constexpr int Pairs = 20;
+constexpr int Pairs = 40;
 BENCHMARK(BM_JournalCostOnItemSearch)->Iterations(Pairs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JournalCostOnItemSearchInProcess)->Iterations(Pairs)->Unit(benchmark::kMillisecond);
 
