@@ -192,11 +192,8 @@ RunJournal::RunJournal(std::filesystem::path const& path, Access access)
     auto found = ReadSchema();
     if (!found)
         return;
-    if (auto refusal = Refusal(*found)) {
-        m_problem = path.string() + *refusal;
-        Close();
+    if (Refuses(*found))
         return;
-    }
     // Only a journal of this version or an older one is changed, the mode included.
     // WAL keeps every committed page through a kill; NORMAL syncs at checkpoints only, so a
     // page's commit costs no disk flush (a power cut may lose the last pages, never the file).
@@ -211,11 +208,8 @@ RunJournal::RunJournal(std::filesystem::path const& path, Access access)
         // made only if it is still missing.
         if (!Execute("BEGIN IMMEDIATE") || !(found = ReadSchema()))
             return;
-        if (auto refusal = Refusal(*found)) {
-            m_problem = path.string() + *refusal;
-            Close();
+        if (Refuses(*found))
             return;
-        }
         if (found->version < SchemaVersion
             && (!Execute(CreateSchema)
                 || !Execute(("PRAGMA user_version=" + std::to_string(SchemaVersion)).c_str())))
@@ -259,14 +253,19 @@ bool RunJournal::SwitchToWal()
     }
 }
 
-std::optional<std::string> RunJournal::Refusal(SchemaFound found)
+bool RunJournal::Refuses(SchemaFound found)
 {
+    std::string why;
     if (found.version > SchemaVersion)
-        return ": written by a later version (schema " + std::to_string(found.version) + ")";
+        why = ": written by a later version (schema " + std::to_string(found.version) + ")";
     // A database without a version that already holds tables belongs to another program.
-    if (found.version == 0 && found.has_tables)
-        return ": not a run journal";
-    return std::nullopt;
+    else if (found.version == 0 && found.has_tables)
+        why = ": not a run journal";
+    else
+        return false;
+    m_problem = m_path.string() + why;
+    Close();
+    return true;
 }
 
 RunJournal::~RunJournal()
@@ -287,8 +286,8 @@ sqlite3_stmt* RunJournal::Kept(char const* sql)
 {
     if (!m_database)
         return nullptr;
+    // Step resets a kept statement after it ran; a failed one closes the journal with it.
     if (auto found = m_kept.find(sql); found != m_kept.end()) {
-        sqlite3_reset(found->second);
         sqlite3_clear_bindings(found->second);
         return found->second;
     }
@@ -299,9 +298,8 @@ sqlite3_stmt* RunJournal::Kept(char const* sql)
     return statement;
 }
 
-bool RunJournal::RunKept(char const* sql, std::string_view what)
+bool RunJournal::Step(sqlite3_stmt* statement, std::string_view what)
 {
-    sqlite3_stmt* statement = Kept(sql);
     if (!statement || sqlite3_step(statement) != SQLITE_DONE)
         return Fail(what);
     // Reset at once, so that a finished statement holds no lock on the journal.
@@ -345,11 +343,8 @@ std::optional<RunId> RunJournal::BeginRun(RunDescription const& description)
     BindText(insert, 6, description.settings);
     BindText(insert, 7, ListName(description.list));
     BindBytes(insert, 8, JoinTitles(description.column_titles));
-    if (sqlite3_step(insert) != SQLITE_DONE) {
-        Fail("record a run");
+    if (!Step(insert, "record a run"))
         return std::nullopt;
-    }
-    sqlite3_reset(insert);
     return sqlite3_last_insert_rowid(m_database);
 }
 
@@ -359,7 +354,7 @@ bool RunJournal::AddRows(RunId run, int first_position, std::span<JournalRow con
         return false;
     if (rows.empty())
         return true;
-    if (!RunKept("BEGIN", "keep rows"))
+    if (!Step(Kept("BEGIN"), "keep rows"))
         return false;
     sqlite3_stmt* insert
         = Kept("INSERT INTO rows (run, position, cell0, cell1, cell2, cell3, cell4, cell5, cell6, cell7) "
@@ -368,18 +363,17 @@ bool RunJournal::AddRows(RunId run, int first_position, std::span<JournalRow con
         return Fail("keep rows");
     int position = first_position;
     for (JournalRow const& row : rows) {
-        sqlite3_reset(insert);
+        // A shorter row leaves its last cells unbound, not those of the row before.
         sqlite3_clear_bindings(insert);
         sqlite3_bind_int64(insert, 1, run);
         sqlite3_bind_int(insert, 2, position++);
         for (int cell = 0; cell < RowCells && cell < static_cast<int>(row.size()); ++cell)
             // Not copied: the row stays as it is until the step has taken it.
             BindBytes(insert, 3 + cell, row[static_cast<std::size_t>(cell)], SQLITE_STATIC);
-        if (sqlite3_step(insert) != SQLITE_DONE)
-            return Fail("keep rows");
+        if (!Step(insert, "keep rows"))
+            return false;
     }
-    sqlite3_reset(insert);
-    return RunKept("COMMIT", "keep rows");
+    return Step(Kept("COMMIT"), "keep rows");
 }
 
 bool RunJournal::EndRun(RunId run, RunEnd end)
@@ -395,10 +389,7 @@ bool RunJournal::EndRun(RunId run, RunEnd end)
     else
         BindText(update, 2, RunEndName(end));
     sqlite3_bind_int64(update, 3, run);
-    if (sqlite3_step(update) != SQLITE_DONE)
-        return Fail("record the end of a run");
-    sqlite3_reset(update);
-    return true;
+    return Step(update, "record the end of a run");
 }
 
 bool RunJournal::SetFlag(RunId run, char const* sql)
@@ -409,10 +400,7 @@ bool RunJournal::SetFlag(RunId run, char const* sql)
     if (!update)
         return Fail("mark a run");
     sqlite3_bind_int64(update, 1, run);
-    if (sqlite3_step(update) != SQLITE_DONE)
-        return Fail("mark a run");
-    sqlite3_reset(update);
-    return true;
+    return Step(update, "mark a run");
 }
 
 bool RunJournal::MarkExported(RunId run)

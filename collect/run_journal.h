@@ -91,15 +91,16 @@ private:
         bool has_tables {false};
     };
     std::optional<SchemaFound> ReadSchema();
-    // Why a journal with this schema is left alone; none when it is this program's.
-    static std::optional<std::string> Refusal(SchemaFound found);
+    // Leaves a journal with this schema alone (another program's or a later version's): says
+    // why, closes it and is true; false when it is this program's.
+    bool Refuses(SchemaFound found);
     bool SwitchToWal();
     bool Execute(char const* sql);
     // The statement of sql, prepared on its first use and kept while the journal is open, so
     // that the statements of every page are not parsed again; reset, with no values bound.
     sqlite3_stmt* Kept(char const* sql);
-    // Steps a kept statement that gives no rows.
-    bool RunKept(char const* sql, std::string_view what);
+    // Steps a statement that gives no rows and resets it; on failure the journal fails.
+    bool Step(sqlite3_stmt* statement, std::string_view what);
     bool Fail(std::string_view what);
     void Close();
     bool SetFlag(RunId run, char const* sql);

@@ -217,8 +217,9 @@ TEST(RunJournal, TwoProgramsOpeningANewJournalTogetherBothUseIt)
                 problem = problems[program];
             }
         }
-        if (runs[0] && runs[1])
+        if (runs[0] && runs[1]) {
             EXPECT_NE(*runs[0], *runs[1]);
+        }
     }
     EXPECT_EQ(refused, 0) << "last problem: " << problem;
 }
