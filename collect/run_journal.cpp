@@ -170,10 +170,19 @@ RunJournal::RunJournal(std::filesystem::path const& path, Access access)
         return;
     }
     if (access == Access::Read) {
-        if (sqlite3_open_v2(path.c_str(), &m_database, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        // Opened for writing but never made, so that SQLite can first finish what a killed
+        // program left half done (roll back its open transaction, rebuild the log's index);
+        // it opens the file for reading only by itself when the file may not be written. The
+        // reader never copies the log back either.
+        if (sqlite3_open_v2(path.c_str(), &m_database, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
             Fail("open");
-        else
-            sqlite3_busy_timeout(m_database, BusyTimeoutMilliseconds);
+            return;
+        }
+        sqlite3_busy_timeout(m_database, BusyTimeoutMilliseconds);
+        sqlite3_db_config(m_database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        // A journal whose making was cut off has no tables yet, and so no runs.
+        if (auto found = ReadSchema())
+            m_holds_no_runs = found->version == 0 && !found->has_tables;
         return;
     }
     std::error_code error;
@@ -416,7 +425,7 @@ bool RunJournal::MarkRestoreOffered(RunId run)
 std::vector<RunSummary> RunJournal::SelectRuns(char const* where, std::optional<RunId> run)
 {
     std::vector<RunSummary> runs;
-    if (!m_database)
+    if (!m_database || m_holds_no_runs)
         return runs;
     std::string const sql
         = std::string(

@@ -55,7 +55,7 @@ class RunJournal {
 public:
     enum class Access {
         Write, // creates the journal and its folder on first use
-        Read, // reads a journal that is there, and changes nothing
+        Read, // reads a journal that is there; changes nothing but what a killed program left half done
     };
 
     // Opens the journal at path. Never throws: when it cannot be opened, IsUsable is false
@@ -109,6 +109,7 @@ private:
     std::filesystem::path m_path;
     sqlite3* m_database {nullptr};
     std::map<std::string_view, sqlite3_stmt*> m_kept;
+    bool m_holds_no_runs {false}; // read access to a journal whose tables were never made
     std::string m_problem;
 };
 

@@ -15,6 +15,8 @@
 #include <thread>
 
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace velmora {
 namespace {
@@ -222,6 +224,47 @@ TEST(RunJournal, TwoProgramsOpeningANewJournalTogetherBothUseIt)
         }
     }
     EXPECT_EQ(refused, 0) << "last problem: " << problem;
+}
+
+// A program killed while it made a new journal: its transaction is left open in a rollback
+// journal beside the file, with some of its pages already written.
+void MakingCutOff(fs::path const& path)
+{
+    pid_t const child = fork();
+    if (child == 0) {
+        sqlite3* database = nullptr;
+        sqlite3_open(path.c_str(), &database);
+        // One page of cache, so that the filler is written into the file before any commit.
+        sqlite3_exec(database,
+            "PRAGMA cache_size=1; BEGIN IMMEDIATE; CREATE TABLE runs (id INTEGER PRIMARY KEY); "
+            "CREATE TABLE filler (bytes BLOB); "
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
+            "INSERT INTO filler SELECT zeroblob(4000) FROM n;",
+            nullptr, nullptr, nullptr);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+}
+
+TEST(RunJournal, ReadsAJournalWhoseMakingWasCutOffAsHoldingNoRuns)
+{
+    // velmora-cli runs after the first run of a new journal was killed (or ended by a closed
+    // pipe) while the journal was being made: no runs, not "no such table".
+    TemporaryFolder const folder("journal-cut-off");
+    fs::path const path = folder / "runs.sqlite";
+    MakingCutOff(path);
+    ASSERT_TRUE(fs::exists(path.string() + "-journal")) << "the cut-off transaction left no journal";
+    {
+        RunJournal journal(path, RunJournal::Access::Read);
+        EXPECT_TRUE(journal.Runs().empty());
+        EXPECT_TRUE(journal.IsUsable()) << journal.Problem();
+        EXPECT_FALSE(journal.Run(1));
+    }
+    // The next program makes the journal and keeps its run.
+    ASSERT_TRUE(RunJournal(path).BeginRun(SellerRun()));
+    RunJournal journal(path, RunJournal::Access::Read);
+    EXPECT_EQ(journal.Runs().size(), 1u) << journal.Problem();
 }
 
 class Environment {
