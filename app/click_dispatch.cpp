@@ -1,11 +1,10 @@
 #include "app/click_dispatch.h"
 
-#include "buyers/chat_link.h"
-#include "buyers/item_buyers.h"
-#include "buyers/shop_buyers.h"
+#include "app/row_open.h"
+#include "app/window_run.h"
 #include "export/export_list.h"
-#include "sellers/seller_row_open.h"
-#include "sellers/seller_search_controller.h"
+
+#include <algorithm>
 
 namespace velmora {
 
@@ -13,17 +12,11 @@ void OnClick(Session& session, Control control)
 {
     if (HandleWindowClick(session, control))
         return;
-
+    if (std::find(std::begin(StartButtons), std::end(StartButtons), control) != std::end(StartButtons)) {
+        OnStartStopClick(session, control);
+        return;
+    }
     switch (control) {
-    case Control::按钮搜索卖家:
-        OnSellerSearchClick(session);
-        break;
-    case Control::按钮采集买家1:
-        StartOrStopShopBuyers(session);
-        break;
-    case Control::按钮采集买家2:
-        StartOrStopItemBuyers(session);
-        break;
     case Control::按钮提取买家:
         ExportBuyers(session);
         break;

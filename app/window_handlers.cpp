@@ -40,6 +40,14 @@ void SetComboBoxBackground(Session& session, BackgroundColour colour)
 
 }
 
+void FillCategoryBox(Form& form)
+{
+    form.ClearItems(Control::组合框类别);
+    for (Text const& entry : CategoryBoxEntries())
+        form.AddItem(Control::组合框类别, entry);
+    form.SelectItem(Control::组合框类别, 0);
+}
+
 void SetUpMainWindow(Session& session)
 {
     Form& form = session.form;

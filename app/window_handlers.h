@@ -17,6 +17,10 @@ constexpr int CreditPanelLeft = 50, CreditPanelTop = 150;
 // box and gives the focus to the seller-time panel.
 void SetUpMainWindow(Session& session);
 
+// Replaces the category box's entries with the categories of the shop search and selects the
+// first, "所有类目".
+void FillCategoryBox(Form& form);
+
 // The shop-search switch enables the six shop-only controls and sets the columns' titles.
 void ShowShopSearchMode(Session& session);
 // The item-search switch disables five of them; 编辑框所在地 stays as it is.

@@ -1,7 +1,7 @@
 #include "bench/market_pages.h"
 
+#include "app/form_run_settings.h"
 #include "bench/bench_support.h"
-#include "form/memory_form.h"
 #include "market/sample_market.h"
 #include "sellers/item_search_page.h"
 #include "sellers/shop_search.h"
@@ -37,12 +37,12 @@ MarketPages const& SampleMarketPages()
         fetched.item_search = Fetched(ItemSearchPageUrl(market.Endpoints(), codec, keyword, 1));
         fetched.seller_ratings = Fetched(view.SellerRatingPageAddress(data.ExampleShopSeller(), 1));
         fetched.item_ratings = Fetched(view.ItemRatingAddress(data.ExampleItem()));
-        // The form as it opens: no keyword, every category, the three name boxes ticked.
-        MemoryForm const form;
+        // The window as it opens: no keyword, every category, the three name boxes ticked.
+        FixedRunSettings const settings(DesignedRunSettings(CollectorId::ShopSearch));
         CollectionState const state;
-        constexpr std::string_view FirstPage = "1";
-        fetched.shop_search = Fetched(
-            ShopFirstPageUrl(ReadShopSearchTerms(form), state, market.Endpoints()) + Text(FirstPage));
+        fetched.shop_search
+            = Fetched(ShopFirstPageUrl(ReadShopSearchTerms(settings), state, market.Endpoints())
+                + settings.StartPage());
         fetched.rating_host = market.Endpoints().RatingHost;
         market.Configure([&](market::Scenario& scenario) {
             scenario.item_layouts[keyword] = market::ItemLayout::EnlargedEveryPage;

@@ -18,14 +18,14 @@ public:
 
     Text const& Nickname() const override { return m_nickname; }
 
-    bool PassesUnremembered(Session const&) const override
+    bool PassesUnremembered(Run const&) const override
     {
         return m_long_nicknames == LongNicknames::Keep || m_nickname.size() <= LongestItemRatingNickname;
     }
 
-    bool PassesBeforeProbe(Session const&) const override { return !ContainsMarker(m_nickname, MaskMarker); }
+    bool PassesBeforeProbe(Run const&) const override { return !ContainsMarker(m_nickname, MaskMarker); }
 
-    std::optional<std::vector<Text>> RowCells(Session&, Text status) const override
+    std::optional<std::vector<Text>> RowCells(Run&, Text status) const override
     {
         return std::vector<Text> {m_nickname, std::move(status)};
     }
@@ -37,17 +37,17 @@ private:
 
 }
 
-ScanEnd ListBuyers(Session& session, std::string_view page, RatingLayout const& layout)
+ScanEnd ListBuyers(Run& run, std::string_view page, RatingLayout const& layout)
 {
     ScanEnd end = ScanEnd::NotYet;
-    EntryWalk const walk = [&layout, &end](Session&, std::string_view text, EntryTake const& take) {
+    EntryWalk const walk = [&layout, &end](Run&, std::string_view text, EntryTake const& take) {
         NicknameScanner scanner(text, layout.nickname_end, layout.cut_limit);
         while (auto nickname = scanner.Next())
             take(BuyerPipelineEntry(*nickname, layout.long_nicknames));
         end = scanner.End();
         return PageScan::MoreMayFollow;
     };
-    ListPageEntries(session, page, walk, DuplicateTest::Always, Control::超级列表框1);
+    ListPageEntries(run, page, walk, DuplicateTest::Always);
     return end;
 }
 

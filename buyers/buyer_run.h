@@ -3,7 +3,6 @@
 
 #include "buyers/nickname_scanner.h"
 #include "collect/entry_pipeline.h"
-#include "form/session.h"
 #include "text/gbk.h"
 
 namespace velmora {
@@ -22,12 +21,11 @@ struct RatingLayout {
     LongNicknames long_nicknames;
 };
 
-// Lists the nicknames of a rating page (spaces removed) through the entry pipeline into the
-// buyer list 超级列表框1: the duplicate test (always), the length test (item ratings),
-// remembering the name, the mask test (a nickname holding "**" is never probed), the status
-// probe and the online-only filter of 选择框仅在线. Every nickname that reaches the mask test is
-// remembered in SeenNames, listed or not. The row shows the nickname and the status. Returns
-// why the scan of the page ended.
-ScanEnd ListBuyers(Session& session, std::string_view page, RatingLayout const& layout);
+// Lists the nicknames of a rating page (spaces removed) through the entry pipeline: the
+// duplicate test (always), the length test (item ratings), remembering the name, the mask test
+// (a nickname holding "**" is never probed), the status probe and the online-only filter. Every nickname that
+// reaches the mask test is remembered in SeenNames, listed or not. The row shows the nickname and the status.
+// Returns why the scan of the page ended.
+ScanEnd ListBuyers(Run& run, std::string_view page, RatingLayout const& layout);
 
 }

@@ -1,7 +1,6 @@
-// The buyer list's double-click: a messenger chat with the buyer of the selected row.
+// The address of a messenger chat with a buyer.
 #pragma once
 
-#include "form/session.h"
 #include "text/gbk.h"
 #include "web/endpoints.h"
 #include "web/url_codec.h"
@@ -13,10 +12,5 @@ namespace velmora {
 // The messenger's chat page for nickname; the query keys are v, uid, site, s and charset,
 // in that order, the nickname in the messenger's UTF-8 encoding.
 Text ChatLinkAddress(Endpoints const& endpoints, UrlCodec const& codec, std::string_view nickname);
-
-// Opens the chat with the buyer of the selected row of 超级列表框1 in the system's browser
-// and switches the window's always-on-top setting off, so that the browser can come to the
-// front. Without a selected row nothing happens.
-void OpenBuyerChat(Session& session);
 
 }

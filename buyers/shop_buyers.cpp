@@ -4,8 +4,6 @@
 #include "buyers/rating_addresses.h"
 #include "buyers/seller_user_id.h"
 #include "collect/run_collection.h"
-#include "collect/start_stop.h"
-#include "form/status_log.h"
 #include "text/marker_search.h"
 #include "text/spaces.h"
 #include "web/fetch_page.h"
@@ -17,7 +15,6 @@ namespace velmora {
 
 namespace {
 
-constexpr Control StartButton = ShopBuyersStartButton;
 constexpr std::string_view FirstPageMarker = "currentPageNum\":1}";
 // A run whose rating pages cannot be read ends after this many failed reads in a row.
 constexpr int MostFailedReadsInARow = 3;
@@ -27,17 +24,17 @@ Text const& EndLine()
     return "采集结束。。。"_gbk;
 }
 
-void CollectShopBuyers(Session& session)
-{
-    if (FindSellerUserId(session, session.form.GetText(Control::编辑框店铺地址)) == SellerIdResult::Missing) {
-        // Without the id every rating address would be broken; end as a run without buyers.
-        StatusLog(session.form, "找不到卖家ID。。。"_gbk);
-        FinishRun(session, StartButton, EndLine());
-        return;
-    }
-    CollectRatingPages(session);
 }
 
+void CollectShopBuyers(Run& run)
+{
+    if (FindSellerUserId(run, run.settings.ShopAddress()) == SellerIdResult::Missing) {
+        // Without the id every rating address would be broken; end as a run without buyers.
+        run.Log("找不到卖家ID。。。"_gbk);
+        FinishRun(run, EndLine());
+        return;
+    }
+    CollectRatingPages(run);
 }
 
 bool IsReportedAsFirstPage(std::string_view page_text)
@@ -45,30 +42,24 @@ bool IsReportedAsFirstPage(std::string_view page_text)
     return ContainsMarker(page_text, FirstPageMarker);
 }
 
-SellerIdResult FindSellerUserId(Session& session, Text const& shop_address)
+SellerIdResult FindSellerUserId(Run& run, Text const& shop_address)
 {
-    Text page = RemoveSpaces(
-        FetchPage(session.pump, shop_address, {.retry = RunRetryHooks(session.form, StartButton)}).body);
-    session.state.SellerUserId = SellerUserIdFromShopPage(page);
-    return IsUsableSellerUserId(session.state.SellerUserId) ? SellerIdResult::Found : SellerIdResult::Missing;
+    Text page = RemoveSpaces(FetchPage(run.pump, shop_address, {.retry = run.BusyServerNotices()}).body);
+    run.state.SellerUserId = SellerUserIdFromShopPage(page);
+    return IsUsableSellerUserId(run.state.SellerUserId) ? SellerIdResult::Found : SellerIdResult::Missing;
 }
 
-void StartOrStopShopBuyers(Session& session)
-{
-    OnStartStopClick(session, {.start_button = StartButton, .collect = CollectShopBuyers});
-}
-
-void CollectRatingPages(Session& session)
+void CollectRatingPages(Run& run)
 {
     auto failed_in_a_row = std::make_shared<int>(0);
-    CollectorSteps steps {.start_button = StartButton, .end_line = EndLine()};
-    steps.address = [](Session& s) {
+    CollectorSteps steps {.end_line = EndLine()};
+    steps.address = [](Run& s) {
         s.state.CurrentUrl = ShopRatingPageAddress(s.endpoints, s.state.SellerUserId, s.state.CurrentPage);
     };
-    steps.read = [](Session& s, RetryHooks const& retry) {
+    steps.read = [](Run& s, RetryHooks const& retry) {
         return ReadPage(s.pump, s.state.CurrentUrl, AgentChoice::Default, {}, retry);
     };
-    steps.inspect = [failed_in_a_row](Session& s, PageRead const& read, std::string_view page) {
+    steps.inspect = [failed_in_a_row](Run& s, PageRead const& read, std::string_view page) {
         *failed_in_a_row = read.Failed() ? *failed_in_a_row + 1 : 0;
         if (*failed_in_a_row >= MostFailedReadsInARow)
             return PageVerdict::EndRun;
@@ -77,11 +68,11 @@ void CollectRatingPages(Session& session)
             return PageVerdict::EndRun;
         return PageVerdict::ListEntries;
     };
-    steps.list_entries = [](Session& s, std::string_view page) {
+    steps.list_entries = [](Run& s, std::string_view page) {
         ListBuyers(s, page, {NicknameEnd::BeforeCommaLessOne, ShopRatingCutLimit, LongNicknames::Keep});
         return PageScan::MoreMayFollow;
     };
-    RunCollection(session, steps);
+    RunCollection(run, steps);
 }
 
 }

@@ -1,8 +1,8 @@
-// Buyers from a shop's ratings: the start/stop button 按钮采集买家1 and its page loop over the
+// Buyers from a shop's ratings: the seller's id from the shop page, then the page loop over the
 // seller's rating pages.
 #pragma once
 
-#include "form/session.h"
+#include "collect/run.h"
 
 #include <string_view>
 
@@ -19,14 +19,14 @@ enum class SellerIdResult {
 
 // Fetches the shop page, stores the seller id it gives in SellerUserId (replacing the last
 // run's) and tells whether that id is usable.
-SellerIdResult FindSellerUserId(Session& session, Text const& shop_address);
+SellerIdResult FindSellerUserId(Run& run, Text const& shop_address);
 
-// The click of 按钮采集买家1: starts a run when the button is idle, otherwise stops the
-// running one. A start is refused while another run is active.
-void StartOrStopShopBuyers(Session& session);
+// The collector: the seller's id from the shop address, then its rating pages. Without an id
+// the run ends as a run without buyers.
+void CollectShopBuyers(Run& run);
 
 // The page loop: reads the seller's rating pages from CurrentPage on and lists their new
-// buyers, until the ratings run out or the user presses the button again.
-void CollectRatingPages(Session& session);
+// buyers, until the ratings run out or the user stops the run.
+void CollectRatingPages(Run& run);
 
 }

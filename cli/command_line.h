@@ -1,7 +1,7 @@
 // The command line of velmora-cli: which collection to run and the controls it sets.
 #pragma once
 
-#include "form/session.h"
+#include "collect/run_settings.h"
 #include "web/endpoints.h"
 
 #include <cstdint>
@@ -27,13 +27,6 @@ enum class OutputFormat {
     Tsv, // every column from 序号 on, tab-separated, UTF-8, LF
     Csv, // RFC 4180: a header row with the list's column titles, then every column, UTF-8, CR LF
     Export, // the lines of the export file: GBK, CR LF
-};
-
-enum class DateWindow {
-    AllTime, // 所有时间
-    Before, // 早于
-    After, // 晚于
-    Between, // 介于
 };
 
 // Everything the command line says, in UTF-8 as typed (a category as its label). Values left

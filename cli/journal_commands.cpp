@@ -1,11 +1,10 @@
 #include "cli/journal_commands.h"
 
+#include "app/collector_table.h"
 #include "cli/output_file.h"
 #include "cli/row_output.h"
 #include "cli/run_command.h"
 #include "collect/run_journal.h"
-#include "collect/run_restore.h"
-#include "form/memory_form.h"
 
 #include <algorithm>
 #include <ostream>
@@ -20,6 +19,14 @@ std::string OnOneField(std::string text)
     std::replace_if(
         text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
     return text;
+}
+
+// How the run's rows become export lines: as its collector writes them; a run of a collector
+// this program does not know writes every column.
+ExportLineShape ExportLineOf(RunDescription const& description)
+{
+    CollectorInfo const* collector = CollectorWithCommand(description.command);
+    return collector ? collector->export_line : ExportLineShape::AllColumns;
 }
 
 std::string CommandText(RunDescription const& description)
@@ -72,13 +79,15 @@ int WriteRunRows(CommandLine const& line, std::ostream& out, std::ostream& err)
         err << NoticePrefix << "the journal holds no run " << line.run << " (velmora-cli runs lists them)\n";
         return ExitUsage;
     }
-    MemoryForm form;
-    PutRowsBack(form, *run, journal.Rows(run->id));
+    auto const rows = journal.Rows(run->id);
     if (!journal.IsUsable()) {
         err << NoticePrefix << "cannot read the journal: " << journal.Problem() << "\n";
         return ExitOutputFailed;
     }
-    std::string const bytes = FormatRows(form, run->description.list, line.format);
+    RowFormat const format {.format = line.format,
+        .titles = run->description.column_titles,
+        .export_line = ExportLineOf(run->description)};
+    std::string const bytes = FormatRows(format, rows);
     if (line.output_path) {
         if (auto failure = WriteWholeFile(*line.output_path, bytes)) {
             err << NoticePrefix << *failure << "\n";

@@ -5,66 +5,62 @@
 
 namespace velmora::cli {
 
-std::string FormatHeader(Form const& form, Control list, OutputFormat format)
+std::string FormatHeader(RowFormat const& format)
 {
-    return format == OutputFormat::Csv ? CsvHeaderLine(form, list) : std::string();
+    return format.format == OutputFormat::Csv ? CsvRecord(format.titles) : std::string();
 }
 
-std::string FormatRow(Form const& form, Control list, int row, OutputFormat format)
+std::string FormatRow(RowFormat const& format, std::span<Text const> cells)
 {
-    switch (format) {
-    case OutputFormat::Export: {
-        bool const buyers = list == Control::超级列表框1;
-        return (buyers ? BuyerExportLine(form, row) : SellerExportLine(form, row))
-            + std::string(ExportLineEnd);
-    }
+    switch (format.format) {
+    case OutputFormat::Export:
+        return ExportLine(format.export_line, cells) + std::string(ExportLineEnd);
     case OutputFormat::Csv:
-        return CsvRowLine(form, list, row);
+        return CsvRecord(cells);
     case OutputFormat::Tsv:
         break;
     }
     std::string line;
-    for (int column = 0; column < ListColumnCount(list); ++column) {
+    for (std::size_t column = 0; column < cells.size(); ++column) {
         if (column > 0)
             line += '\t';
-        line += GbkToUtf8(form.Cell(list, row, column));
+        line += GbkToUtf8(cells[column]);
     }
     line += '\n';
     return line;
 }
 
-std::string FormatRows(Form const& form, Control list, OutputFormat format)
+std::string FormatRows(RowFormat const& format, std::span<std::vector<Text> const> rows)
 {
     // The same writer as the window's CSV export, which only adds the byte-order mark.
-    if (format == OutputFormat::Csv)
-        return CsvDocument(form, list, ByteOrderMark::Without);
-    std::string text = FormatHeader(form, list, format);
-    for (int row = 0; row < form.RowCount(list); ++row)
-        text += FormatRow(form, list, row, format);
+    if (format.format == OutputFormat::Csv)
+        return CsvDocument(format.titles, rows, ByteOrderMark::Without);
+    std::string text = FormatHeader(format);
+    for (auto const& row : rows)
+        text += FormatRow(format, row);
     return text;
 }
 
-RowStream::RowStream(Form const& form, Control list, OutputFormat format, std::ostream& sink)
-    : m_form(form)
-    , m_list(list)
-    , m_format(format)
+RowStream::RowStream(RowFormat format, std::ostream& sink)
+    : m_format(std::move(format))
     , m_sink(sink)
 {
 }
 
-void RowStream::WriteUpTo(int complete_rows)
+void RowStream::Write(std::span<Text const> cells)
 {
     if (m_closed || m_failed)
         return;
-    for (; m_written < complete_rows && !m_failed; ++m_written) {
-        WriteHeaderOnce();
-        Write(FormatRow(m_form, m_list, m_written, m_format));
-    }
+    WriteHeaderOnce();
+    if (m_failed)
+        return;
+    WriteBytes(FormatRow(m_format, cells));
+    if (!m_failed)
+        ++m_written;
 }
 
-void RowStream::WriteAll()
+void RowStream::Finish()
 {
-    WriteUpTo(m_form.RowCount(m_list));
     if (!m_failed)
         WriteHeaderOnce();
 }
@@ -74,11 +70,11 @@ void RowStream::WriteHeaderOnce()
     if (m_header_written)
         return;
     m_header_written = true;
-    if (std::string header = FormatHeader(m_form, m_list, m_format); !header.empty())
-        Write(header);
+    if (std::string header = FormatHeader(m_format); !header.empty())
+        WriteBytes(header);
 }
 
-void RowStream::Write(std::string const& bytes)
+void RowStream::WriteBytes(std::string const& bytes)
 {
     m_sink << bytes << std::flush;
     if (!m_sink)

@@ -1,48 +1,59 @@
-// Writing a result list the way the command line asks for.
+// Writing rows the way the command line asks for.
 #pragma once
 
 #include "cli/command_line.h"
-#include "form/form.h"
+#include "collect/collector_info.h"
+#include "text/gbk.h"
 
 #include <ostream>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace velmora::cli {
 
-// What comes before the first row: csv's header row of column titles; nothing otherwise.
-std::string FormatHeader(Form const& form, Control list, OutputFormat format);
+// How rows are written: the format, the list's column titles (csv's header) and the shape of
+// an export line.
+struct RowFormat {
+    OutputFormat format {OutputFormat::Tsv};
+    std::vector<Text> titles;
+    ExportLineShape export_line {ExportLineShape::AllColumns};
+};
 
-// One row with its line end: tsv is UTF-8 with every column from 序号 on, tab-separated, LF;
-// csv the same columns as RFC 4180 records, CR LF; export the export file's line, GBK, CR LF.
-std::string FormatRow(Form const& form, Control list, int row, OutputFormat format);
+// What comes before the first row: csv's header row of column titles; nothing otherwise.
+std::string FormatHeader(RowFormat const& format);
+
+// One row (its cells as the list shows them, column 0 first) with its line end: tsv is UTF-8
+// with every column, tab-separated, LF; csv the same columns as an RFC 4180 record, CR LF;
+// export the export file's line, GBK, CR LF.
+std::string FormatRow(RowFormat const& format, std::span<Text const> cells);
 
 // The header and every row.
-std::string FormatRows(Form const& form, Control list, OutputFormat format);
+std::string FormatRows(RowFormat const& format, std::span<std::vector<Text> const> rows);
 
-// Writes the rows of a list to a stream while a run lists them, each flushed as it is written,
-// so that a pipe's reader has every row as soon as it is complete.
+// Writes rows to a stream while a run makes them, each flushed as it is written, so that a
+// pipe's reader has every row as soon as it is complete.
 class RowStream {
 public:
-    RowStream(Form const& form, Control list, OutputFormat format, std::ostream& sink);
+    RowStream(RowFormat format, std::ostream& sink);
 
-    // Writes the rows not yet written among the first complete_rows of the list.
-    void WriteUpTo(int complete_rows);
-    // Writes every row not yet written (the header too when there is none).
-    void WriteAll();
-    // Rows listed from now on are not written: a run cut off at once may list a last row whose
+    // Writes one row (the header first, once).
+    void Write(std::span<Text const> cells);
+    // Writes the header when no row has brought it.
+    void Finish();
+    // Rows made from now on are not written: a run cut off at once may make a last row whose
     // lookups were cut short.
     void Close() { m_closed = true; }
 
     // Whether a write failed (a full disk, a closed output).
     bool Failed() const { return m_failed; }
+    int RowsWritten() const { return m_written; }
 
 private:
     void WriteHeaderOnce();
-    void Write(std::string const& bytes);
+    void WriteBytes(std::string const& bytes);
 
-    Form const& m_form;
-    Control m_list;
-    OutputFormat m_format;
+    RowFormat m_format;
     std::ostream& m_sink;
     int m_written {0};
     bool m_header_written {false};

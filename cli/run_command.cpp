@@ -1,21 +1,17 @@
 #include "cli/run_command.h"
 
-#include "app/click_dispatch.h"
 #include "cli/category_option.h"
 #include "cli/command_line.h"
 #include "cli/command_line_pump.h"
-#include "cli/console_desktop.h"
-#include "cli/form_setup.h"
 #include "cli/interrupts.h"
 #include "cli/journal_commands.h"
 #include "cli/output_file.h"
 #include "cli/progress_line.h"
 #include "cli/row_output.h"
-#include "collect/run_collection.h"
-#include "collect/run_observer.h"
+#include "cli/run_settings_for.h"
+#include "collect/run.h"
 #include "collect/run_recorder.h"
-#include "form/memory_form.h"
-#include "form/session.h"
+#include "text/decimal.h"
 
 #include <optional>
 #include <ostream>
@@ -26,22 +22,10 @@ namespace velmora::cli {
 namespace {
 
 constexpr std::string_view ProgramName = "velmora-cli";
-constexpr std::string_view MiddleDot = "\xA1\xA4";
-constexpr std::string_view LineEnd = "\r\n";
 
 // Interrupts: the first stops after the page in progress, the second at once.
 constexpr int StopAfterPage = 1;
 constexpr int StopNow = 2;
-
-// A status-log line as the console shows it: UTF-8, without the middle dot and CR LF.
-std::string ConsoleLogLine(Text line)
-{
-    if (line.starts_with(MiddleDot))
-        line.erase(0, MiddleDot.size());
-    if (line.ends_with(LineEnd))
-        line.erase(line.size() - LineEnd.size());
-    return GbkToUtf8(line);
-}
 
 std::string Notice(std::string_view text)
 {
@@ -94,42 +78,32 @@ private:
     std::optional<std::int32_t> m_last_named_page;
 };
 
-// Writes each row the moment the engine has made it, then tells the observer behind it (the
-// journal's recorder), so a reader of standard output has every row of a finished page before
-// the next page is asked for.
-class RowsAsMade final : public RunObserver {
+// The run as the console shows it: each status-log line on standard error, each row written
+// the moment the engine has made it, so a reader of standard output has every row of a
+// finished page before the next page is asked for.
+class ConsoleRun final : public RunObserver {
 public:
-    RowsAsMade(RowStream& rows, RunObserver* next)
-        : m_rows(rows)
-        , m_next(next)
+    ConsoleRun(ProgressLine& progress, RowStream& rows)
+        : m_progress(progress)
+        , m_rows(rows)
     {
     }
 
-    void RunStarted(Session const& session, Control start_button) override
+    void LogLine(Run const&, Text const& line) override { m_progress.WriteLine(GbkToUtf8(line)); }
+    void RowMade(Run const&, ResultRow const& row) override
     {
-        if (m_next)
-            m_next->RunStarted(session, start_button);
+        std::vector<Text> cells {DecimalText(row.number)};
+        cells.insert(cells.end(), row.cells.begin(), row.cells.end());
+        m_rows.Write(cells);
+        ++m_rows_made;
     }
-    void RowMade(Session const& session, ResultRow const& row) override
-    {
-        m_rows.WriteAll();
-        if (m_next)
-            m_next->RowMade(session, row);
-    }
-    void PageEnded(Session const& session) override
-    {
-        if (m_next)
-            m_next->PageEnded(session);
-    }
-    void RunEnded(Session const& session, RunEnd how) override
-    {
-        if (m_next)
-            m_next->RunEnded(session, how);
-    }
+
+    int RowsMade() const { return m_rows_made; }
 
 private:
+    ProgressLine& m_progress;
     RowStream& m_rows;
-    RunObserver* m_next;
+    int m_rows_made {0};
 };
 
 } // namespace
@@ -163,35 +137,40 @@ int RunCommand(std::vector<std::string> const& arguments, std::ostream& out, std
         }
     }
 
-    MemoryForm form;
-    Control const start_button = PrepareForm(line, form);
-    Control const list = start_button == SellerStartButton ? Control::超级列表框店铺 : Control::超级列表框1;
+    CollectorInfo const& collector = *CollectorFor(line);
+    FixedRunSettings const settings(RunSettingsFor(line, collector.id));
     ProgressLine progress(err, err_kind);
     ReadFailures failures(progress);
 
-    // Rows go to standard output as they are listed; with --output they gather here and the
+    // Rows go to standard output as they are made; with --output they gather here and the
     // file is written whole at the end.
     std::ostringstream file_bytes;
-    RowStream rows(form, list, line.format, line.output_path ? static_cast<std::ostream&>(file_bytes) : out);
+    RowFormat row_format {.format = line.format, .export_line = collector.export_line};
+    for (std::string_view title : collector.column_titles)
+        row_format.titles.push_back(Utf8ToGbk(title));
+    RowStream rows(row_format, line.output_path ? static_cast<std::ostream&>(file_bytes) : out);
     bool output_failure_told = false;
-
-    form.OnTextAppended([&](Control control, Text const& text) {
-        if (control == Control::编辑框提示)
-            progress.WriteLine(ConsoleLogLine(text));
-    });
 
     std::optional<RunRecorder> recorder;
     if (!line.no_journal)
         recorder.emplace(JournalPathFor(line), std::string(ProgramName));
 
-    ConsoleDesktop desktop([&](std::string_view text) { progress.WriteLine(text); });
+    RunControl control;
+    CollectionState state;
+    ConsoleRun console(progress, rows);
+    std::vector<RunObserver*> observers {&console};
+    if (recorder)
+        observers.push_back(&*recorder);
+    RunObservers told(std::move(observers));
+    Endpoints const endpoints = EndpointsFor(line);
+    Run* running = nullptr;
+
     int interrupts_handled = 0;
-    Session* running_session = nullptr;
     auto cutting_off = [&] { return interrupts_handled >= StopNow || rows.Failed(); };
     CommandLinePump pump({
         .on_pending_events =
             [&] {
-                if (!running_session)
+                if (!running)
                     return;
                 if (rows.Failed() && !output_failure_told) {
                     output_failure_told = true;
@@ -201,42 +180,34 @@ int RunCommand(std::vector<std::string> const& arguments, std::ostream& out, std
                 if (interrupts >= StopAfterPage && interrupts_handled < StopAfterPage) {
                     progress.WriteLine(
                         Notice("stopping after the current page (interrupt again to stop now)"));
-                    // The stop button, as a user presses it: the collector sees it at its next page.
-                    if (!IsIdle(form, start_button))
-                        OnClick(*running_session, start_button);
+                    // As the stop button: the collector sees it at its next page.
+                    control.RequestStop();
                 }
                 if (interrupts >= StopNow && interrupts_handled < StopNow) {
                     progress.WriteLine(Notice("stopping now"));
                     rows.Close();
                     if (recorder)
-                        recorder->StopKeepingRows(*running_session);
+                        recorder->StopKeepingRows(*running);
                 }
                 interrupts_handled = std::max(interrupts_handled, interrupts);
                 // Writing has failed: the run is stopped as by a second interrupt, as there is
                 // nowhere to put its rows.
-                if (rows.Failed() && !IsIdle(form, start_button))
-                    OnClick(*running_session, start_button);
-                progress.Show(running_session->state.CurrentPage, form.RowCount(list));
+                if (rows.Failed())
+                    control.RequestStop();
+                progress.Show(state.CurrentPage, console.RowsMade());
             },
         .on_read_failed =
             [&](ReadFailure const& failure) {
                 if (!cutting_off())
-                    failures.Note(failure, running_session ? running_session->state.CurrentPage : 0);
+                    failures.Note(failure, state.CurrentPage);
             },
         .cutting_off_reads = cutting_off,
     });
-    Session session(form, pump, desktop, EndpointsFor(line));
-    session.connections_per_host = line.connections;
-    if (recorder)
-        KeepRunsIn(session, *recorder);
-    RowsAsMade rows_as_made(rows, session.run_observer);
-    session.run_observer = &rows_as_made;
-    if (auto mode = SearchModeButton(line))
-        OnClick(session, *mode);
-    running_session = &session;
-
-    OnClick(session, start_button);
-    rows.WriteAll();
+    Run run {pump, endpoints, collector, settings, control, state, told};
+    running = &run;
+    CollectRun(run);
+    running = nullptr;
+    rows.Finish();
     progress.Finish();
     failures.Summarise();
 

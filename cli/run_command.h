@@ -1,4 +1,4 @@
-// One run of velmora-cli: parse, prepare the form, press the start button, write the rows.
+// One run of velmora-cli: parse, make the run from the command line, run it, write the rows.
 #pragma once
 
 #include "cli/progress_line.h"

@@ -7,7 +7,7 @@
 // would have told it.
 #pragma once
 
-#include "form/session.h"
+#include "collect/run.h"
 #include "text/gbk.h"
 #include "web/busy_retry.h"
 #include "web/endpoints.h"
@@ -78,29 +78,29 @@ private:
 
 // The entry pipeline's lookups: the result started ahead for this page when there is one,
 // otherwise the lookup made now with the run's pump.
-template<class Result> Result RunLookup(Session& session, LookupPlan const& plan)
+template<class Result> Result RunLookup(Run& run, LookupPlan const& plan)
 {
-    if (session.page_lookups) {
-        if (auto taken = session.page_lookups->Take(plan.key))
+    if (run.page_lookups) {
+        if (auto taken = run.page_lookups->Take(plan.key))
             return std::any_cast<Result>(std::move(*taken));
     }
-    return std::any_cast<Result>(plan.task(session.pump, session.lookup_retry));
+    return std::any_cast<Result>(plan.task(run.pump, run.lookup_retry));
 }
 
 // Lets the entry pipeline take the page's lookups while it lives.
 class PageLookupsScope {
 public:
-    PageLookupsScope(Session& session, PageLookups& lookups)
-        : m_session(session)
+    PageLookupsScope(Run& run, PageLookups& lookups)
+        : m_run(run)
     {
-        m_session.page_lookups = &lookups;
+        m_run.page_lookups = &lookups;
     }
-    ~PageLookupsScope() { m_session.page_lookups = nullptr; }
+    ~PageLookupsScope() { m_run.page_lookups = nullptr; }
     PageLookupsScope(PageLookupsScope const&) = delete;
     PageLookupsScope& operator=(PageLookupsScope const&) = delete;
 
 private:
-    Session& m_session;
+    Run& m_run;
 };
 
 }

@@ -1,7 +1,5 @@
 #include "collect/run_collection.h"
 
-#include "form/busy_server_notice.h"
-#include "form/status_log.h"
 #include "text/decimal.h"
 #include "text/spaces.h"
 
@@ -9,86 +7,63 @@ namespace velmora {
 
 namespace {
 
-void LogPageLine(Session& session)
+void LogPageLine(Run& run)
 {
-    StatusLog(session.form, "正在采集第"_gbk + DecimalText(session.state.CurrentPage) + "页。。。"_gbk);
-}
-
-void TellRunEnded(Session& session, RunEnd how)
-{
-    if (session.run_observer)
-        session.run_observer->RunEnded(session, how);
+    run.Log("正在采集第"_gbk + DecimalText(run.state.CurrentPage) + "页。。。"_gbk);
 }
 
 }
 
-bool IsIdle(Form const& form, Control start_button)
+void FinishRun(Run& run, Text const& end_line)
 {
-    return form.GetText(start_button) == "开始"_gbk;
+    run.Log(end_line);
+    run.Log("共采集到"_gbk + DecimalText(run.state.RowCounter - 1) + "条数据。"_gbk);
+    run.control.Finish();
+    run.observer.RunEnded(run, RunEnd::Finished);
 }
 
-RetryHooks RunRetryHooks(Form& form, Control start_button)
+RunEnd RunCollection(Run& run, CollectorSteps const& steps)
 {
-    return BusyServerNotices(form, [&form, start_button] { return IsIdle(form, start_button); });
-}
-
-void ShowIdle(Form& form, Control start_button)
-{
-    form.SetText(start_button, "开始"_gbk);
-    form.SetVisible(Control::图片框5, false);
-}
-
-void FinishRun(Session& session, Control start_button, Text const& end_line)
-{
-    StatusLog(session.form, end_line);
-    StatusLog(session.form, "共采集到"_gbk + DecimalText(session.state.RowCounter - 1) + "条数据。"_gbk);
-    ShowIdle(session.form, start_button);
-    TellRunEnded(session, RunEnd::Finished);
-}
-
-RunEnd RunCollection(Session& session, CollectorSteps const& steps)
-{
-    RetryHooks const retry = RunRetryHooks(session.form, steps.start_button);
-    session.lookup_retry = retry;
+    RetryHooks const retry = run.BusyServerNotices();
+    run.lookup_retry = retry;
     for (;;) {
-        // The caption is read once per page: a stop click during a page lets it finish.
-        if (IsIdle(session.form, steps.start_button)) {
-            StatusLog(session.form, "已经停止采集。。。"_gbk);
-            TellRunEnded(session, RunEnd::Stopped);
+        // The stop request is seen once per page: a stop during a page lets it finish.
+        if (run.control.IsStopRequested()) {
+            run.Log("已经停止采集。。。"_gbk);
+            run.observer.RunEnded(run, RunEnd::Stopped);
             return RunEnd::Stopped;
         }
         if (steps.address)
-            steps.address(session);
-        bool const line_first = steps.page_line && steps.page_line(session.state) == PageLine::BeforeRead;
+            steps.address(run);
+        bool const line_first = steps.page_line && steps.page_line(run.state) == PageLine::BeforeRead;
         if (line_first)
-            LogPageLine(session);
+            LogPageLine(run);
 
-        PageRead const read = steps.read(session, retry);
+        PageRead const read = steps.read(run, retry);
         Text const page = RemoveSpaces(read.body);
-        switch (steps.inspect ? steps.inspect(session, read, page) : PageVerdict::ListEntries) {
+        switch (steps.inspect ? steps.inspect(run, read, page) : PageVerdict::ListEntries) {
         case PageVerdict::ListEntries:
             break;
         case PageVerdict::EndRun:
-            FinishRun(session, steps.start_button, steps.end_line);
+            FinishRun(run, steps.end_line);
             return RunEnd::Finished;
         case PageVerdict::HandOver:
             return RunEnd::HandedOver;
         }
 
         if (!line_first)
-            LogPageLine(session);
-        PageScan const scan = steps.list_entries(session, page);
-        if (session.run_observer)
-            session.run_observer->PageEnded(session);
+            LogPageLine(run);
+        PageScan const scan = steps.list_entries(run, page);
+        run.observer.PageEnded(run);
 
-        if (scan == PageScan::LastPage || (steps.is_last_page && steps.is_last_page(session))) {
-            FinishRun(session, steps.start_button, steps.end_line);
+        if (scan == PageScan::LastPage || (steps.is_last_page && steps.is_last_page(run))) {
+            FinishRun(run, steps.end_line);
             return RunEnd::Finished;
         }
         if (steps.advance)
-            steps.advance(session);
+            steps.advance(run);
         else
-            ++session.state.CurrentPage;
+            ++run.state.CurrentPage;
     }
 }
 

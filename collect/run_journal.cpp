@@ -1,5 +1,7 @@
 #include "collect/run_journal.h"
 
+#include "collect/run_settings_record.h"
+
 #include <sqlite3.h>
 
 #include <chrono>
@@ -13,8 +15,12 @@ namespace velmora {
 
 namespace {
 
-// The schema this program writes. A journal of a later version is left alone.
-constexpr int SchemaVersion = 1;
+// The schema this program writes. A journal of a later version is left alone; one of version 1
+// is upgraded in place: its runs keep their settings as the text of the controls they read.
+constexpr int SchemaVersion = 2;
+constexpr int FirstSchemaVersion = 1;
+// How a run's settings column is written: 1, the controls' texts (version 1); 2, SettingsRecord.
+constexpr int RecordSettings = 2;
 // How long a write waits for another program (the window and the command line may share the
 // journal) before it counts as failed.
 constexpr int BusyTimeoutMilliseconds = 2000;
@@ -39,7 +45,8 @@ CREATE TABLE IF NOT EXISTS runs (
     ended TEXT,
     how_ended TEXT,
     exported INTEGER NOT NULL DEFAULT 0,
-    restore_offered INTEGER NOT NULL DEFAULT 0
+    restore_offered INTEGER NOT NULL DEFAULT 0,
+    settings_format INTEGER NOT NULL DEFAULT 1
 );
 CREATE TABLE IF NOT EXISTS rows (
     run INTEGER NOT NULL REFERENCES runs(id),
@@ -114,20 +121,6 @@ std::vector<Text> SplitTitles(std::string const& joined)
             return titles;
         start = end + 1;
     }
-}
-
-std::string_view ListName(Control list)
-{
-    return list == Control::None ? std::string_view() : DefinitionOf(list).name;
-}
-
-Control ListFromName(std::string_view name)
-{
-    for (Control list : {Control::超级列表框店铺, Control::超级列表框1}) {
-        if (ListName(list) == name)
-            return list;
-    }
-    return Control::None;
 }
 
 std::optional<RunEnd> RunEndFromName(std::string_view name)
@@ -219,6 +212,9 @@ RunJournal::RunJournal(std::filesystem::path const& path, Access access)
             return;
         if (Refuses(*found))
             return;
+        if (found->version == FirstSchemaVersion
+            && !Execute("ALTER TABLE runs ADD COLUMN settings_format INTEGER NOT NULL DEFAULT 1"))
+            return;
         if (found->version < SchemaVersion
             && (!Execute(CreateSchema)
                 || !Execute(("PRAGMA user_version=" + std::to_string(SchemaVersion)).c_str())))
@@ -228,7 +224,7 @@ RunJournal::RunJournal(std::filesystem::path const& path, Access access)
     }
     // A file whose tables are not those of this schema (a version that lost them, or another
     // database) fails here rather than in the middle of a run.
-    if (!Prepare(m_database, "SELECT id, exported, restore_offered FROM runs LIMIT 0")
+    if (!Prepare(m_database, "SELECT id, exported, restore_offered, settings_format FROM runs LIMIT 0")
         || !Prepare(m_database, "SELECT run, position, cell7 FROM rows LIMIT 0"))
         Fail("check the tables");
 }
@@ -338,8 +334,8 @@ std::optional<RunId> RunJournal::BeginRun(RunDescription const& description)
     if (!m_database)
         return std::nullopt;
     sqlite3_stmt* insert
-        = Kept("INSERT INTO runs (started, program, tab, command, keyword, settings, list, column_titles) "
-               "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+        = Kept("INSERT INTO runs (started, program, tab, command, keyword, settings, list, column_titles, "
+               "settings_format) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
     if (!insert) {
         Fail("record a run");
         return std::nullopt;
@@ -350,8 +346,9 @@ std::optional<RunId> RunJournal::BeginRun(RunDescription const& description)
     BindText(insert, 4, description.command);
     BindText(insert, 5, description.keyword);
     BindText(insert, 6, description.settings);
-    BindText(insert, 7, ListName(description.list));
+    BindText(insert, 7, description.list);
     BindBytes(insert, 8, JoinTitles(description.column_titles));
+    sqlite3_bind_int(insert, 9, RecordSettings);
     if (!Step(insert, "record a run"))
         return std::nullopt;
     return sqlite3_last_insert_rowid(m_database);
@@ -430,7 +427,8 @@ std::vector<RunSummary> RunJournal::SelectRuns(char const* where, std::optional<
     std::string const sql
         = std::string(
               "SELECT id, started, program, tab, command, keyword, settings, list, column_titles, how_ended, "
-              "exported, restore_offered, (SELECT count(*) FROM rows WHERE rows.run = runs.id) "
+              "exported, restore_offered, (SELECT count(*) FROM rows WHERE rows.run = runs.id), "
+              "settings_format "
               "FROM runs ")
         + where + " ORDER BY id";
     Statement select = Prepare(m_database, sql.c_str());
@@ -451,12 +449,14 @@ std::vector<RunSummary> RunJournal::SelectRuns(char const* where, std::optional<
         summary.description.command = ColumnBytes(row, 4);
         summary.description.keyword = ColumnBytes(row, 5);
         summary.description.settings = ColumnBytes(row, 6);
-        summary.description.list = ListFromName(ColumnBytes(row, 7));
+        summary.description.list = ColumnBytes(row, 7);
         summary.description.column_titles = SplitTitles(ColumnBytes(row, 8));
         summary.end = RunEndFromName(ColumnBytes(row, 9));
         summary.exported = sqlite3_column_int(row, 10) != 0;
         summary.restore_offered = sqlite3_column_int(row, 11) != 0;
         summary.rows = sqlite3_column_int(row, 12);
+        if (sqlite3_column_int(row, 13) == RecordSettings)
+            summary.description.settings_values = ReadSettingsRecord(summary.description.settings);
         runs.push_back(std::move(summary));
     }
     if (step != SQLITE_DONE)
@@ -483,7 +483,8 @@ std::vector<JournalRow> RunJournal::Rows(RunId run)
     auto const summary = Run(run);
     if (!summary)
         return rows;
-    int const cells = ListColumnCount(summary->description.list);
+    // Every column of the run's list has its title.
+    int const cells = static_cast<int>(summary->description.column_titles.size());
     Statement select = Prepare(m_database,
         "SELECT cell0, cell1, cell2, cell3, cell4, cell5, cell6, cell7 FROM rows WHERE run = ? "
         "ORDER BY position");

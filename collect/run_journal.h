@@ -5,7 +5,7 @@
 #pragma once
 
 #include "collect/run_observer.h"
-#include "form/controls.h"
+#include "collect/run_settings.h"
 #include "text/gbk.h"
 
 #include <cstdint>
@@ -33,9 +33,13 @@ struct RunDescription {
     std::string tab; // 卖家采集 or 买家采集
     std::string command; // items, shops, shop-buyers, item-buyers
     std::string keyword; // the keyword, or the shop or item address
-    std::string settings; // the other controls the run reads, "name=value" joined by "; "
-    Control list {Control::None}; // the list the rows go into
+    // The run's settings as it started (SettingsRecord); in a run kept by an older version of
+    // the program, the controls it read as "name=value" joined by "; ".
+    std::string settings;
+    std::string list; // the object name of the list the rows go into
     std::vector<Text> column_titles; // of that list as the run starts, GBK
+    // The settings read back from the record; none for a run kept by an older version.
+    std::optional<RunSettingsValues> settings_values;
 };
 
 struct RunSummary {

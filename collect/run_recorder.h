@@ -9,9 +9,9 @@
 #pragma once
 
 #include "collect/journal_thread.h"
+#include "collect/run.h"
 #include "collect/run_journal.h"
 #include "collect/run_observer.h"
-#include "form/session.h"
 
 #include <functional>
 #include <map>
@@ -38,19 +38,19 @@ public:
         return function(*m_kept.journal);
     }
 
-    void RunStarted(Session const& session, Control start_button) override;
-    void RowMade(Session const& session, ResultRow const& row) override;
-    void PageEnded(Session const& session) override;
-    void RunEnded(Session const& session, RunEnd how) override;
+    void RunStarted(Run const& run) override;
+    void RowMade(Run const& run, ResultRow const& row) override;
+    void PageEnded(Run const& run) override;
+    void RunEnded(Run const& run, RunEnd how) override;
 
     // Keeps the rows made so far and no later ones of this run: a run cut off at once may
     // still make a row whose lookups were cut short, which its output leaves out too.
-    void StopKeepingRows(Session const& session);
+    void StopKeepingRows(Run const& run);
 
-    // The rows of list were saved: its run is marked exported.
-    void ListExported(Control list);
-    // list now shows the rows of run (put back from the journal).
-    void ListShows(Control list, RunId run);
+    // The rows of the list (by its object name) were saved: its run is marked exported.
+    void ListExported(std::string_view list);
+    // The list now shows the rows of run (put back from the journal).
+    void ListShows(std::string_view list, RunId run);
 
 private:
     // The journal and what the recorder keeps of it: touched by the journal thread while work is
@@ -58,7 +58,7 @@ private:
     struct Kept {
         std::unique_ptr<RunJournal> journal;
         std::optional<RunId> run; // the run being recorded, while the journal takes its rows
-        std::map<Control, RunId> list_runs; // the run each list shows
+        std::map<std::string, RunId, std::less<>> list_runs; // the run each list shows
     };
 
     // Hands work on the kept state over to the journal thread.
@@ -66,11 +66,11 @@ private:
     // Waits until the work handed over is done.
     void Settle();
     // Commits the rows made since the last page end.
-    void KeepMadeRows(Session const& session);
+    void KeepMadeRows(Run const& run);
     // Settles; when the journal could not record the run, its rows are no longer kept and the
     // status line says so.
-    void CheckKept(Session const& session);
-    void TellNotKept(Session const& session);
+    void CheckKept(Run const& run);
+    void TellNotKept(Run const& run);
 
     std::string m_program;
     Kept m_kept;
@@ -84,8 +84,5 @@ private:
 
 // The status line of a run whose rows are not kept.
 Text const& RowsNotKeptLine();
-
-// Makes recorder the session's run observer and journal keeper.
-void KeepRunsIn(Session& session, RunRecorder& recorder);
 
 }

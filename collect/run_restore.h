@@ -1,23 +1,14 @@
-// Putting the rows of a kept run back into their list: the window offers it once at start-up
-// for a run that was interrupted before its rows were saved, and the command line writes a
-// kept run again from a list filled the same way.
+// Which kept run the window offers to put back into its list at start-up.
 #pragma once
 
 #include "collect/run_journal.h"
-#include "form/session.h"
+
+#include <optional>
 
 namespace velmora {
-
-// Replaces the rows of the run's list with rows, numbered as they were, and gives the list
-// the column titles it had during the run.
-void PutRowsBack(Form& form, RunSummary const& run, std::vector<JournalRow> const& rows);
 
 // The run the window offers to put back: the latest run of a window program that was
 // interrupted, holds rows, was never exported and was not offered before.
 std::optional<RunSummary> RunToRestore(RunJournal& journal);
-
-// Asks once whether to put the rows of RunToRestore back into their list, and does so on 是.
-// Either way the run is not offered again. Nothing without a recorder or such a run.
-void OfferRestore(Session& session);
 
 }

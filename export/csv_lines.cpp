@@ -1,24 +1,6 @@
 #include "export/csv_lines.h"
 
-#include "form/controls.h"
-
 namespace velmora {
-
-namespace {
-
-template<typename CellText> std::string CsvRecord(int columns, CellText cell_text)
-{
-    std::string record;
-    for (int column = 0; column < columns; ++column) {
-        if (column > 0)
-            record += ',';
-        record += CsvField(GbkToUtf8(cell_text(column)));
-    }
-    record += CsvLineEnd;
-    return record;
-}
-
-}
 
 std::string CsvField(std::string_view utf8)
 {
@@ -36,22 +18,25 @@ std::string CsvField(std::string_view utf8)
     return field;
 }
 
-std::string CsvHeaderLine(Form const& form, Control list)
+std::string CsvRecord(std::span<Text const> cells)
 {
-    return CsvRecord(ListColumnCount(list), [&](int column) { return form.ColumnTitle(list, column); });
+    std::string record;
+    for (std::size_t column = 0; column < cells.size(); ++column) {
+        if (column > 0)
+            record += ',';
+        record += CsvField(GbkToUtf8(cells[column]));
+    }
+    record += CsvLineEnd;
+    return record;
 }
 
-std::string CsvRowLine(Form const& form, Control list, int row)
-{
-    return CsvRecord(ListColumnCount(list), [&](int column) { return form.Cell(list, row, column); });
-}
-
-std::string CsvDocument(Form const& form, Control list, ByteOrderMark mark)
+std::string CsvDocument(
+    std::span<Text const> titles, std::span<std::vector<Text> const> rows, ByteOrderMark mark)
 {
     std::string document = mark == ByteOrderMark::With ? std::string(Utf8ByteOrderMark) : std::string();
-    document += CsvHeaderLine(form, list);
-    for (int row = 0; row < form.RowCount(list); ++row)
-        document += CsvRowLine(form, list, row);
+    document += CsvRecord(titles);
+    for (auto const& row : rows)
+        document += CsvRecord(row);
     return document;
 }
 

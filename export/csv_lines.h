@@ -1,10 +1,12 @@
 // A result list as a spreadsheet reads it: RFC 4180 lines in UTF-8, every column from 序号 on.
 #pragma once
 
-#include "form/form.h"
+#include "text/gbk.h"
 
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmora {
 
@@ -17,14 +19,13 @@ enum class ByteOrderMark {
     With, // a file for spreadsheet programs
 };
 
-// The list's column titles as a CSV record, with its line end.
-std::string CsvHeaderLine(Form const& form, Control list);
+// GBK cells (column titles, or a row's cells column 0 first) as one CSV record, with its line
+// end.
+std::string CsvRecord(std::span<Text const> cells);
 
-// One row as a CSV record, with its line end.
-std::string CsvRowLine(Form const& form, Control list, int row);
-
-// The whole list as a CSV text: the header record, then every row in list order.
-std::string CsvDocument(Form const& form, Control list, ByteOrderMark mark);
+// The whole list as a CSV text: the header record of the column titles, then every row.
+std::string CsvDocument(
+    std::span<Text const> titles, std::span<std::vector<Text> const> rows, ByteOrderMark mark);
 
 // A field as RFC 4180 writes it: as it is, or in double quotes (inner quotes doubled) when it
 // holds a comma, a double quote, a line break or a blank at either end.

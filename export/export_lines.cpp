@@ -4,50 +4,37 @@ namespace velmora {
 
 namespace {
 
-constexpr Control BuyerList = Control::超级列表框1;
-constexpr Control SellerList = Control::超级列表框店铺;
-constexpr int BuyerNameColumn = 1;
-constexpr int FirstSellerColumn = 1;
-constexpr int LastSellerColumn = 7;
+constexpr std::size_t NicknameColumn = 1;
+constexpr std::size_t FirstSellerColumn = 1;
+constexpr std::size_t LastSellerColumn = 7;
 
-template<typename LineOfRow> Text ListLines(Form const& form, Control list, LineOfRow line_of_row)
+Text CellAt(std::span<Text const> cells, std::size_t column)
 {
-    // The row count is taken once: rows that a running collection adds meanwhile wait for
-    // the next export.
-    int const row_count = form.RowCount(list);
-    Text text;
-    for (int row = 0; row < row_count; ++row) {
-        text += line_of_row(row);
-        text += ExportLineEnd;
-    }
-    return text;
+    return column < cells.size() ? cells[column] : Text();
 }
 
 }
 
-Text BuyerExportLine(Form const& form, int row)
+Text ExportLine(ExportLineShape shape, std::span<Text const> cells)
 {
-    return form.Cell(BuyerList, row, BuyerNameColumn);
-}
-
-Text SellerExportLine(Form const& form, int row)
-{
-    Text line = form.Cell(SellerList, row, FirstSellerColumn);
-    for (int column = FirstSellerColumn + 1; column <= LastSellerColumn; ++column) {
+    if (shape == ExportLineShape::NicknameOnly)
+        return CellAt(cells, NicknameColumn);
+    Text line = CellAt(cells, FirstSellerColumn);
+    for (std::size_t column = FirstSellerColumn + 1; column <= LastSellerColumn; ++column) {
         line += ' ';
-        line += form.Cell(SellerList, row, column);
+        line += CellAt(cells, column);
     }
     return line;
 }
 
-Text BuyerExportLines(Form const& form)
+Text ExportLines(ExportLineShape shape, std::span<std::vector<Text> const> rows)
 {
-    return ListLines(form, BuyerList, [&](int row) { return BuyerExportLine(form, row); });
-}
-
-Text SellerExportLines(Form const& form)
-{
-    return ListLines(form, SellerList, [&](int row) { return SellerExportLine(form, row); });
+    Text text;
+    for (auto const& row : rows) {
+        text += ExportLine(shape, row);
+        text += ExportLineEnd;
+    }
+    return text;
 }
 
 Text CombinedExportText(std::optional<std::string_view> existing_content, std::string_view new_lines)

@@ -1,25 +1,26 @@
 // The text of an export file: one line per list row, CR LF after each, GBK bytes.
 #pragma once
 
-#include "form/form.h"
+#include "collect/collector_info.h"
+#include "text/gbk.h"
 
 #include <optional>
+#include <span>
 #include <string_view>
+#include <vector>
 
 namespace velmora {
 
 constexpr std::string_view ExportLineEnd = "\r\n";
 
-// Column 1 (买家ID) of every row of the buyer list 超级列表框1, in list order.
-Text BuyerExportLines(Form const& form);
-// The line of one row, without its line end.
-Text BuyerExportLine(Form const& form, int row);
+// The line of one row (its cells as the list shows them, column 0 first), without its line
+// end: column 1 alone for NicknameOnly; columns 1 to 7 joined by one blank each for
+// AllColumns, where an empty cell contributes nothing, so its neighbouring blanks stand side
+// by side.
+Text ExportLine(ExportLineShape shape, std::span<Text const> cells);
 
-// Columns 1 to 7 of every row of the seller list 超级列表框店铺, joined by one blank each; an
-// empty cell contributes nothing, so its neighbouring blanks stand side by side.
-Text SellerExportLines(Form const& form);
-// The line of one row, without its line end.
-Text SellerExportLine(Form const& form, int row);
+// The lines of every row, each followed by its line end.
+Text ExportLines(ExportLineShape shape, std::span<std::vector<Text> const> rows);
 
 // What is written when the file already holds existing_content (absent: no file): its
 // content up to a first NUL byte, CR LF, then the new lines.

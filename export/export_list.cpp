@@ -35,6 +35,27 @@ bool IsCsvName(std::filesystem::path const& path)
     return extension == ".csv";
 }
 
+// The rows of a list as it shows them, column 0 first. The row count is taken once: rows that
+// a running collection adds meanwhile wait for the next export.
+std::vector<std::vector<Text>> ListRows(Form const& form, Control list)
+{
+    int const row_count = form.RowCount(list);
+    std::vector<std::vector<Text>> rows(static_cast<std::size_t>(row_count));
+    for (int row = 0; row < row_count; ++row) {
+        for (int column = 0; column < ListColumnCount(list); ++column)
+            rows[static_cast<std::size_t>(row)].push_back(form.Cell(list, row, column));
+    }
+    return rows;
+}
+
+std::vector<Text> ListTitles(Form const& form, Control list)
+{
+    std::vector<Text> titles;
+    for (int column = 0; column < ListColumnCount(list); ++column)
+        titles.push_back(form.ColumnTitle(list, column));
+    return titles;
+}
+
 // The text file: the list's export lines after what the file already holds. A file that is
 // there but cannot be read is not replaced: its content would be lost.
 bool SaveTextFile(Session& session, ExportedList list, std::filesystem::path const& path)
@@ -42,8 +63,9 @@ bool SaveTextFile(Session& session, ExportedList list, std::filesystem::path con
     ExistingFile const existing = ReadWholeFile(path);
     if (existing.outcome == ReadOutcome::Failed)
         return false;
-    Text const lines
-        = list == ExportedList::Buyers ? BuyerExportLines(session.form) : SellerExportLines(session.form);
+    bool const buyers = list == ExportedList::Buyers;
+    Text const lines = ExportLines(buyers ? ExportLineShape::NicknameOnly : ExportLineShape::AllColumns,
+        ListRows(session.form, buyers ? Control::超级列表框1 : Control::超级列表框店铺));
     std::optional<std::string_view> existing_content;
     if (existing.outcome == ReadOutcome::Read)
         existing_content = existing.bytes;
@@ -67,13 +89,14 @@ void ExportList(Session& session, ExportedList list)
     // A CSV file is a table of its own: a header and the rows, replacing the file (the dialog
     // has asked before an existing file is replaced); appending would put a second header in
     // the middle of the table.
-    bool const saved = IsCsvName(path)
-        ? ReplaceWholeFile(path, CsvDocument(session.form, list_control, ByteOrderMark::With))
+    bool const saved = IsCsvName(path) ? ReplaceWholeFile(path,
+                                             CsvDocument(ListTitles(session.form, list_control),
+                                                 ListRows(session.form, list_control), ByteOrderMark::With))
             == WriteOutcome::Written
-        : SaveTextFile(session, list, path);
+                                       : SaveTextFile(session, list, path);
     StatusLog(session.form, saved ? "文件已经保存。。。"_gbk : "文件保存失败。。。"_gbk);
     if (saved && session.run_recorder)
-        session.run_recorder->ListExported(list_control);
+        session.run_recorder->ListExported(DefinitionOf(list_control).name);
 }
 
 }

@@ -26,18 +26,18 @@ std::optional<std::size_t> FindLastLinkStart(std::string_view block, std::size_t
 
 }
 
-void FillCategoryBox(Form& form)
+std::vector<Text> CategoryBoxEntries()
 {
-    form.ClearItems(Control::组合框类别);
+    std::vector<Text> entries;
     std::string_view choices = CategoryChoices();
     while (true) {
         auto blank = choices.find(' ');
-        form.AddItem(Control::组合框类别, Text(choices.substr(0, blank)));
+        entries.emplace_back(choices.substr(0, blank));
         if (blank == std::string_view::npos)
             break;
         choices.remove_prefix(blank + 1);
     }
-    form.SelectItem(Control::组合框类别, 0);
+    return entries;
 }
 
 CategoryIds FindCategoryIds(std::string_view link_block, std::string_view category_text)

@@ -1,19 +1,18 @@
-// The category box 组合框类别: filled once at creation, and its text turned into the two ids
-// of the shop search when a shop search starts.
+// The categories of the shop search: the entries the window's category box offers, and a
+// category text turned into the two ids of the shop search when a shop search starts.
 #pragma once
 
 #include "form/collection_state.h"
-#include "form/form.h"
 #include "text/gbk.h"
 #include "web/endpoints.h"
 
 #include <string_view>
+#include <vector>
 
 namespace velmora {
 
-// Replaces the box's entries with the 67 pieces of CategoryChoices and selects the first,
-// "所有类目".
-void FillCategoryBox(Form& form);
+// The 67 pieces of CategoryChoices in order, the first "所有类目".
+std::vector<Text> CategoryBoxEntries();
 
 struct CategoryIds {
     Text category_id; // cat

@@ -1,7 +1,10 @@
 #include "sellers/credit_filter.h"
 
 #include "sellers/credit_level.h"
+#include "text/decimal.h"
 #include "text/marker_search.h"
+
+#include <algorithm>
 
 namespace velmora {
 
@@ -11,13 +14,13 @@ constexpr std::string_view ListSeparator = "/";
 
 }
 
-void BuildCreditFilterList(Form const& form, CollectionState& state)
+void BuildCreditFilterList(RunSettings const& settings, CollectionState& state)
 {
+    std::vector<int> const chosen = settings.CreditLevels();
     state.CreditFilterList = ListSeparator;
     for (int level = 1; level <= HighestCreditLevel; ++level) {
-        Control box = LevelBox(level);
-        if (form.IsChecked(box)) {
-            state.CreditFilterList += DefinitionOf(box).tag;
+        if (std::find(chosen.begin(), chosen.end(), level) != chosen.end()) {
+            state.CreditFilterList += DecimalText(level);
             state.CreditFilterList += ListSeparator;
         }
     }

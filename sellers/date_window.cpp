@@ -7,35 +7,36 @@ namespace velmora {
 namespace {
 
 // bound − date in days.
-double DaysFromDateTo(Form const& form, Control bound_box, DateTime date)
+double DaysFromDateTo(Text const& bound, DateTime date)
 {
-    return DaysBetween(date, ReadDateText(form.GetText(bound_box)));
+    return DaysBetween(date, ReadDateText(bound));
 }
 
-bool IsOnOrBefore(Form const& form, Control bound_box, DateTime date)
+bool IsOnOrBefore(Text const& bound, DateTime date)
 {
-    return DaysFromDateTo(form, bound_box, date) >= -DateWindowToleranceDays;
+    return DaysFromDateTo(bound, date) >= -DateWindowToleranceDays;
 }
 
-bool IsOnOrAfter(Form const& form, Control bound_box, DateTime date)
+bool IsOnOrAfter(Text const& bound, DateTime date)
 {
-    return DaysFromDateTo(form, bound_box, date) <= DateWindowToleranceDays;
+    return DaysFromDateTo(bound, date) <= DateWindowToleranceDays;
 }
 
 }
 
-bool PassesDateWindow(Form const& form, std::string_view date)
+bool PassesDateWindow(RunSettings const& settings, std::string_view date)
 {
     DateTime const opened = ReadDateText(date);
-    if (form.IsChecked(Control::单选框所有时间))
+    switch (settings.ChosenDateWindow()) {
+    case DateWindow::AllTime:
         return true;
-    if (form.IsChecked(Control::单选框早于))
-        return IsOnOrBefore(form, Control::编辑框早于, opened);
-    if (form.IsChecked(Control::单选框晚于))
-        return IsOnOrAfter(form, Control::编辑框晚于, opened);
-    if (form.IsChecked(Control::单选框介于))
-        return IsOnOrAfter(form, Control::编辑框介于1, opened)
-            && IsOnOrBefore(form, Control::编辑框介于2, opened);
+    case DateWindow::Before:
+        return IsOnOrBefore(settings.DateBefore(), opened);
+    case DateWindow::After:
+        return IsOnOrAfter(settings.DateAfter(), opened);
+    case DateWindow::Between:
+        return IsOnOrAfter(settings.DateFrom(), opened) && IsOnOrBefore(settings.DateTo(), opened);
+    }
     return true;
 }
 

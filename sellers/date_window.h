@@ -1,8 +1,7 @@
-// The date window: the period chosen on the time panel 分组框4 that a shop's opening date
-// must fall in.
+// The date window: the period chosen for the run that a shop's opening date must fall in.
 #pragma once
 
-#include "form/form.h"
+#include "collect/run_settings.h"
 
 #include <string_view>
 
@@ -12,10 +11,10 @@ namespace velmora {
 // carry the same time of day.
 constexpr double DateWindowToleranceDays = 0.0000001;
 
-// Reads the time panel's radio buttons and bounds at the moment of the test: 所有时间 (or
-// none checked) passes every date; 早于 passes dates on or before 编辑框早于; 晚于 dates on or
-// after 编辑框晚于; 介于 dates from 编辑框介于1 to 编辑框介于2, both included. An unreadable or
-// empty date counts as the year 100.
-bool PassesDateWindow(Form const& form, std::string_view date);
+// Reads the chosen window and its bounds at the moment of the test: all time passes every
+// date; before passes dates on or before its bound; after dates on or after its bound;
+// between dates from the from bound to the to bound, both included. An unreadable or empty
+// date counts as the year 100.
+bool PassesDateWindow(RunSettings const& settings, std::string_view date);
 
 }

@@ -1,6 +1,5 @@
 #include "sellers/item_search_collector.h"
 
-#include "form/status_log.h"
 #include "sellers/item_search_entry.h"
 #include "sellers/item_search_page.h"
 #include "sellers/seller_run.h"
@@ -9,36 +8,35 @@
 
 namespace velmora {
 
-void WriteItemSearchPageUrl(Session& session)
+void WriteItemSearchPageUrl(Run& run)
 {
-    session.state.CurrentUrl = ItemSearchPageUrl(session.endpoints, session.state.Codec,
-        session.form.GetText(Control::编辑框关键字), session.state.CurrentPage);
+    run.state.CurrentUrl
+        = ItemSearchPageUrl(run.endpoints, run.state.Codec, run.settings.Keyword(), run.state.CurrentPage);
 }
 
-void CollectItemSearchPages(Session& session)
+void CollectItemSearchPages(Run& run)
 {
     CollectorSteps steps = SellerCollectorSteps();
     steps.address = WriteItemSearchPageUrl;
-    steps.read = [](Session& s, RetryHooks const& retry) {
+    steps.read = [](Run& s, RetryHooks const& retry) {
         return ReadPage(s.pump, s.state.CurrentUrl, AgentChoice::Default, {}, retry);
     };
-    steps.inspect = [](Session& s, PageRead const&, std::string_view page) {
+    steps.inspect = [](Run& s, PageRead const&, std::string_view page) {
         // Only page 1 decides the layout of the whole run.
         if (s.state.CurrentPage == 1 && IsEnlargedLayout(ListBlock(page))) {
-            StatusLog(s.form, "采集失败，更换方法。。。"_gbk);
+            s.Log("采集失败，更换方法。。。"_gbk);
             return PageVerdict::HandOver;
         }
         if (s.state.PageCount == 0) {
             s.state.PageCount = ListPageCount(page);
-            StatusLog(s.form, "可以采集"_gbk + DecimalText(s.state.PageCount) + "页   每页40"_gbk);
+            s.Log("可以采集"_gbk + DecimalText(s.state.PageCount) + "页   每页40"_gbk);
         }
         return PageVerdict::ListEntries;
     };
-    steps.list_entries = [](Session& s, std::string_view page) {
-        return ListItemEntries(s, ListBlock(page), CutListItemEntry);
-    };
-    if (RunCollection(session, steps) == RunEnd::HandedOver)
-        CollectItemSearchPagesAlt(session);
+    steps.list_entries
+        = [](Run& s, std::string_view page) { return ListItemEntries(s, ListBlock(page), CutListItemEntry); };
+    if (RunCollection(run, steps) == RunEnd::HandedOver)
+        CollectItemSearchPagesAlt(run);
 }
 
 }

@@ -18,21 +18,20 @@ public:
 
     Text const& Nickname() const override { return m_entry.nickname; }
 
-    std::optional<LookupPlan> LookupAfterProbe(Session const& session) const override
+    std::optional<LookupPlan> LookupAfterProbe(Run const& run) const override
     {
-        if (!NeedsCredit(session.form))
+        if (!NeedsCredit(run.settings))
             return std::nullopt;
-        return CreditPlan(session);
+        return CreditPlan(run);
     }
 
-    std::optional<std::vector<Text>> RowCells(Session& session, Text status) const override
+    std::optional<std::vector<Text>> RowCells(Run& run, Text status) const override
     {
-        Form const& form = session.form;
         SellerRow row {
             m_entry.nickname, std::move(status), m_entry.title, m_entry.location, {}, {}, m_entry.item_link};
-        if (NeedsCredit(form)) {
-            SellerCredit credit = RunLookup<SellerCredit>(session, CreditPlan(session));
-            if (!PassesCreditAndDate(session, {DecimalText(credit.level.number), credit.date}))
+        if (NeedsCredit(run.settings)) {
+            SellerCredit credit = RunLookup<SellerCredit>(run, CreditPlan(run));
+            if (!PassesCreditAndDate(run, {DecimalText(credit.level.number), credit.date}))
                 return std::nullopt;
             row.level_name = credit.level.name;
             row.date = std::move(credit.date);
@@ -41,15 +40,15 @@ public:
     }
 
 private:
-    static bool NeedsCredit(Form const& form)
+    static bool NeedsCredit(RunSettings const& settings)
     {
-        return form.IsChecked(Control::选择框创店时间) || form.IsChecked(Control::选择框显示信誉);
+        return settings.ShowDate() || settings.ShowCredit();
     }
 
     // The seller's credit page: the level and the shop's opening date.
-    LookupPlan CreditPlan(Session const& session) const
+    LookupPlan CreditPlan(Run const& run) const
     {
-        return AddressLookup("credit", session.endpoints, m_entry.seller_link, LookupSellerCredit);
+        return AddressLookup("credit", run.endpoints, m_entry.seller_link, LookupSellerCredit);
     }
 
     ItemEntry const& m_entry;
@@ -57,9 +56,9 @@ private:
 
 }
 
-PageScan ListItemEntries(Session& session, std::string_view block, ItemEntryCutter cut, ItemEntrySkip skip)
+PageScan ListItemEntries(Run& run, std::string_view block, ItemEntryCutter cut, ItemEntrySkip skip)
 {
-    EntryWalk const walk = [cut, skip](Session& s, std::string_view text, EntryTake const& take) {
+    EntryWalk const walk = [cut, skip](Run& s, std::string_view text, EntryTake const& take) {
         ItemEntryScanner scanner(text);
         while (auto entry_text = scanner.Next()) {
             if (skip && skip(s, *entry_text))
@@ -71,7 +70,7 @@ PageScan ListItemEntries(Session& session, std::string_view block, ItemEntryCutt
         }
         return PageScan::MoreMayFollow;
     };
-    return ListSellerEntries(session, block, walk, DuplicateTest::WhileBoxChecked);
+    return ListPageEntries(run, block, walk, DuplicateTest::WhileChosen);
 }
 
 }

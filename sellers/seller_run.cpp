@@ -15,48 +15,36 @@ std::vector<Text> SellerRow::Cells() const
     return {nickname, status, title_or_shop, location, level_name, date, item_link};
 }
 
-bool PassesCreditAndDate(Session const& session, SellerStanding const& standing)
+bool PassesCreditAndDate(Run const& run, SellerStanding const& standing)
 {
-    Form const& form = session.form;
-    if (standing.level_number && form.IsChecked(Control::选择框显示信誉)
-        && !PassesCreditFilter(session.state, *standing.level_number))
+    RunSettings const& settings = run.settings;
+    if (standing.level_number && settings.ShowCredit()
+        && !PassesCreditFilter(run.state, *standing.level_number))
         return false;
-    if (standing.date && form.IsChecked(Control::选择框创店时间) && !PassesDateWindow(form, *standing.date))
+    if (standing.date && settings.ShowDate() && !PassesDateWindow(settings, *standing.date))
         return false;
     return true;
 }
 
-int ReadEndPage(Form const& form)
+int ReadEndPage(RunSettings const& settings)
 {
-    std::int64_t end_page = ReadLeadingInteger(TrimSpaces(form.GetText(Control::编辑框结束页)));
+    std::int64_t end_page = ReadLeadingInteger(TrimSpaces(settings.EndPage()));
     return static_cast<int>(
         std::clamp<std::int64_t>(end_page, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-bool IsLastSellerPage(Session& session)
+bool IsLastSellerPage(Run& run)
 {
-    CollectionState const& state = session.state;
-    return !(state.CurrentPage < state.PageCount && state.CurrentPage < ReadEndPage(session.form));
+    CollectionState const& state = run.state;
+    return !(state.CurrentPage < state.PageCount && state.CurrentPage < ReadEndPage(run.settings));
 }
 
 CollectorSteps SellerCollectorSteps()
 {
     CollectorSteps steps;
-    steps.start_button = SellerStartButton;
     steps.end_line = "数据采集完毕 。。。"_gbk;
     steps.is_last_page = IsLastSellerPage;
     return steps;
-}
-
-PageScan ListSellerEntries(
-    Session& session, std::string_view text, EntryWalk const& walk, DuplicateTest duplicates)
-{
-    return ListPageEntries(session, text, walk, duplicates, Control::超级列表框店铺);
-}
-
-void EndSellerRun(Form& form)
-{
-    ShowIdle(form, SellerStartButton);
 }
 
 }

@@ -1,11 +1,9 @@
-// The seller tab's run: its state is the caption of 按钮搜索卖家 ("开始" idle, "停止" running);
-// what its collectors share: the row, the credit and date tests, the next-page rule and the
-// end of a run.
+// What the seller collectors share: the row, the credit and date tests, the next-page rule and
+// the end line.
 #pragma once
 
 #include "collect/entry_pipeline.h"
 #include "collect/run_collection.h"
-#include "form/session.h"
 
 #include <optional>
 #include <string_view>
@@ -33,28 +31,20 @@ struct SellerStanding {
     std::optional<std::string_view> date; // the shop's opening date as its page writes it
 };
 
-// The seller tab's credit and date tests, reading the controls now: while 选择框显示信誉 is
-// checked the level number must pass the credit filter (CreditFilterList), and while
-// 选择框创店时间 is checked the date must fall in the date window of the time panel.
-bool PassesCreditAndDate(Session const& session, SellerStanding const& standing);
+// The seller collectors' credit and date tests, reading the settings now: while the credit is
+// shown the level number must pass the credit filter (CreditFilterList), and while the opening
+// date is shown the date must fall in the date window.
+bool PassesCreditAndDate(Run const& run, SellerStanding const& standing);
 
-// The end page typed in 编辑框结束页; 0 when it is no number.
-int ReadEndPage(Form const& form);
+// The end page's leading whole number; 0 when it has none.
+int ReadEndPage(RunSettings const& settings);
 
-// The seller tab's next-page rule: a page is the last unless it is below both the page count
-// and the end page in 编辑框结束页.
-bool IsLastSellerPage(Session& session);
+// The seller collectors' next-page rule: a page is the last unless it is below both the page
+// count and the end page.
+bool IsLastSellerPage(Run& run);
 
-// The steps every seller collector shares: the button 按钮搜索卖家, the end line
-// "数据采集完毕 。。。" and the next-page rule.
+// The steps every seller collector shares: the end line "数据采集完毕 。。。" and the
+// next-page rule.
 CollectorSteps SellerCollectorSteps();
-
-// Lists the entries of a page through the entry pipeline into the seller list 超级列表框店铺.
-PageScan ListSellerEntries(
-    Session& session, std::string_view text, EntryWalk const& walk, DuplicateTest duplicates);
-
-// Back to idle: the caption "开始" and 图片框5 hidden. The hint panel stays and nothing is
-// logged. The stop click and the collectors' natural end both come here.
-void EndSellerRun(Form& form);
 
 }

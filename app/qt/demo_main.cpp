@@ -5,6 +5,7 @@
 #include "app/qt/demo/demo_tour.h"
 #include "app/qt/toolkit_setup.h"
 #include "app/qt/velmora_application.h"
+#include "app/window_run.h"
 #include "collect/run_recorder.h"
 #include "collect/run_restore.h"
 #include "export/qt/save_file_dialog.h"

@@ -1,6 +1,7 @@
 // velmora: the program on the real marketplace.
 #include "app/qt/toolkit_setup.h"
 #include "app/qt/velmora_application.h"
+#include "app/window_run.h"
 #include "collect/run_recorder.h"
 #include "collect/run_restore.h"
 #include "export/qt/save_file_dialog.h"

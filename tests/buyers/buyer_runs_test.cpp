@@ -1,6 +1,8 @@
 // Whole buyer runs against the sample marketplace on loopback, driven through the window's
 // click dispatch with the in-memory form and a test pump.
 #include "app/click_dispatch.h"
+#include "app/collector_table.h"
+#include "app/window_run.h"
 #include "buyers/chat_link.h"
 #include "buyers/item_buyers.h"
 #include "form/memory_form.h"
@@ -529,12 +531,13 @@ TEST_F(BuyerRuns, ItemRatingAddressRewriteTouchesEveryOccurrence)
     market.Configure([](market::Scenario& s) { s.item_rating_count = 40; });
     // An address that carries its page number twice, as the page loop is given it.
     Text address = "http://" + market.Endpoints().RatingHost + ItemRatingTarget(1) + "&back=currentPage=1";
-    form.SetText(Control::按钮采集买家2, "停止"_gbk);
+    WindowRun run(*session, CollectorOf(CollectorId::ItemBuyers));
+    run.Controller().Begin();
     session->state.RowCounter = 1;
     session->state.CurrentPage = 1;
     session->state.CurrentUrl = address;
 
-    CollectItemRatingPages(*session);
+    CollectItemRatingPages(run.Get());
 
     std::vector<std::string> targets;
     for (int page = 1; page <= 3; ++page)

@@ -1,3 +1,4 @@
+#include "app/row_open.h"
 #include "buyers/chat_link.h"
 #include "form/memory_form.h"
 #include "form/session.h"

@@ -241,7 +241,10 @@ TEST_F(CliRuns, ExportFormatIsWhatTheExportButtonWrites)
     ASSERT_GT(form.RowCount(Control::超级列表框1), 0);
 
     auto written = ReadFile(output);
-    EXPECT_EQ(written, BuyerExportLines(form));
+    std::vector<std::vector<Text>> shown;
+    for (int row = 0; row < form.RowCount(Control::超级列表框1); ++row)
+        shown.push_back(form.Row(Control::超级列表框1, row));
+    EXPECT_EQ(written, ExportLines(ExportLineShape::NicknameOnly, shown));
     EXPECT_NE(written.find("\r\n"), std::string::npos);
 }
 

@@ -1,6 +1,8 @@
+#include "app/form_run_settings.h"
+#include "app/window_run.h"
 #include "cli/command_line.h"
-#include "cli/form_setup.h"
 #include "cli/run_command.h"
+#include "cli/run_settings_for.h"
 #include "form/memory_form.h"
 
 #include <functional>
@@ -147,10 +149,18 @@ MemoryForm PreparedForm(std::vector<std::string> const& arguments, Control* star
 {
     auto parsed = ParseCommandLine(arguments);
     EXPECT_TRUE(std::holds_alternative<CommandLine>(parsed));
+    // The window showing the run's settings, on the run's tab and in its search mode.
+    CommandLine const& line = std::get<CommandLine>(parsed);
+    CollectorInfo const& collector = *CollectorFor(line);
     MemoryForm form;
-    Control button = PrepareForm(std::get<CommandLine>(parsed), form);
+    ShowSettings(form, RunSettingsFor(line, collector.id));
+    form.SetCurrentTab(collector.tab == "买家采集" ? 1 : 0);
+    if (collector.id == CollectorId::ItemSearch)
+        form.SetChecked(Control::单选框宝贝搜索, true);
+    if (collector.id == CollectorId::ShopSearch)
+        form.SetChecked(Control::单选框店铺搜索, true);
     if (start_button)
-        *start_button = button;
+        *start_button = StartButtonOf(collector);
     return form;
 }
 

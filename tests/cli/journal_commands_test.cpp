@@ -189,7 +189,7 @@ TEST_F(CliJournal, UnusableJournalLeavesTheRunAndItsOutputUnchangedButForOneLogL
             [](fs::path const& folder) {
                 fs::path const sub = folder / "read-only";
                 fs::create_directory(sub);
-                RunJournal(sub / "runs.sqlite").BeginRun({.list = Control::超级列表框1});
+                RunJournal(sub / "runs.sqlite").BeginRun({.list = "超级列表框1"});
                 fs::permissions(
                     folder, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
                 fs::permissions(sub,

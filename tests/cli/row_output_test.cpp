@@ -1,6 +1,5 @@
 #include "cli/row_output.h"
 #include "export/csv_lines.h"
-#include "form/memory_form.h"
 #include "support/csv_reader.h"
 
 #include <gtest/gtest.h>
@@ -9,41 +8,42 @@
 namespace velmora::cli {
 namespace {
 
+// The seller list's titles in item-search mode and the buyer list's.
+std::vector<Text> const SellerTitles {"序号"_gbk, "卖家ID"_gbk, "状态"_gbk, "宝贝标题"_gbk, "所在地"_gbk,
+    "信用值"_gbk, "开店时间"_gbk, "宝贝地址"_gbk};
+std::vector<Text> const BuyerTitles {"序号"_gbk, "买家ID"_gbk, "状态"_gbk};
+
+RowFormat SellerRows(OutputFormat format)
+{
+    return {format, SellerTitles, ExportLineShape::AllColumns};
+}
+
 TEST(FormatRows, TsvIsUtf8WithEveryColumnAndExportIsGbkLines)
 {
-    MemoryForm form;
-    Control const list = Control::超级列表框店铺;
-    form.InsertRow(list, 0, "1");
-    Text const cells[] = {"小桥"_gbk, "在线"_gbk, "店"_gbk, "杭州"_gbk, "", "", "http://i"};
-    for (int column = 1; column <= 7; ++column)
-        form.SetCell(list, 0, column, cells[column - 1]);
+    std::vector<std::vector<Text>> const rows {
+        {"1", "小桥"_gbk, "在线"_gbk, "店"_gbk, "杭州"_gbk, "", "", "http://i"}};
 
-    EXPECT_EQ(FormatRows(form, list, OutputFormat::Tsv), "1\t小桥\t在线\t店\t杭州\t\t\thttp://i\n");
-    EXPECT_EQ(FormatRows(form, list, OutputFormat::Export),
+    EXPECT_EQ(FormatRows(SellerRows(OutputFormat::Tsv), rows), "1\t小桥\t在线\t店\t杭州\t\t\thttp://i\n");
+    EXPECT_EQ(FormatRows(SellerRows(OutputFormat::Export), rows),
         "小桥"_gbk + " " + "在线"_gbk + " " + "店"_gbk + " " + "杭州"_gbk + "   http://i\r\n");
 }
 
 TEST(FormatRows, CsvHasAHeaderOfTheListsTitlesAndQuotesWhatNeedsIt)
 {
-    MemoryForm form;
-    Control const list = Control::超级列表框店铺;
-    form.SetColumnTitle(list, 3, "宝贝标题"_gbk);
-    form.InsertRow(list, 0, "1");
-    form.SetCell(list, 0, 1, "小桥"_gbk);
-    form.SetCell(list, 0, 3, "连衣裙, \"韩版\" 2011"_gbk);
-    form.SetCell(list, 0, 4, " 杭州"_gbk);
-    form.SetCell(list, 0, 7, "http://i/item.htm?id=1&b=2"_gbk);
+    std::vector<std::vector<Text>> const rows {{"1", "小桥"_gbk, "", "连衣裙, \"韩版\" 2011"_gbk, " 杭州"_gbk,
+        "", "", "http://i/item.htm?id=1&b=2"_gbk}};
 
-    EXPECT_EQ(FormatRows(form, list, OutputFormat::Csv),
+    EXPECT_EQ(FormatRows(SellerRows(OutputFormat::Csv), rows),
         "序号,卖家ID,状态,宝贝标题,所在地,信用值,开店时间,宝贝地址\r\n"
         "1,小桥,,\"连衣裙, \"\"韩版\"\" 2011\",\" 杭州\",,,http://i/item.htm?id=1&b=2\r\n");
     // An empty list is its header alone.
-    EXPECT_EQ(FormatRows(form, Control::超级列表框1, OutputFormat::Csv), "序号,买家ID,状态\r\n");
+    EXPECT_EQ(FormatRows({OutputFormat::Csv, BuyerTitles, ExportLineShape::NicknameOnly}, {}),
+        "序号,买家ID,状态\r\n");
 
     // The window's CSV file is the same text after the byte-order mark, and a CSV reader
     // gets every cell back as it stands in the list.
-    std::string const csv = FormatRows(form, list, OutputFormat::Csv);
-    EXPECT_EQ(CsvDocument(form, list, ByteOrderMark::With), std::string(Utf8ByteOrderMark) + csv);
+    std::string const csv = FormatRows(SellerRows(OutputFormat::Csv), rows);
+    EXPECT_EQ(CsvDocument(SellerTitles, rows, ByteOrderMark::With), std::string(Utf8ByteOrderMark) + csv);
     auto const read = testing::ReadCsv(csv);
     ASSERT_TRUE(std::holds_alternative<std::vector<testing::CsvRecord>>(read));
     auto const& records = std::get<std::vector<testing::CsvRecord>>(read);
@@ -76,39 +76,29 @@ TEST(CsvReader, RefusesBrokenQuotingAndBareLineFeeds)
     EXPECT_EQ(read, (std::vector<testing::CsvRecord> {{"a", "b"}, {"c,\"d\"", ""}}));
 }
 
-TEST(RowStream, WritesEachCompleteRowOnceAndNothingAfterClose)
+TEST(RowStream, WritesEachRowOnceAndNothingAfterClose)
 {
-    MemoryForm form;
-    Control const list = Control::超级列表框1;
     std::ostringstream sink;
-    RowStream stream(form, list, OutputFormat::Tsv, sink);
-    auto add = [&](int row, Text const& name) {
-        form.InsertRow(list, row, std::to_string(row + 1));
-        form.SetCell(list, row, 1, name);
-    };
-    add(0, "a");
-    add(1, "b");
-    stream.WriteUpTo(1);
+    RowStream stream({OutputFormat::Tsv, BuyerTitles, ExportLineShape::NicknameOnly}, sink);
+    stream.Write(std::vector<Text> {"1", "a", ""});
     EXPECT_EQ(sink.str(), "1\ta\t\n");
-    stream.WriteAll();
-    stream.WriteAll();
+    stream.Write(std::vector<Text> {"2", "b", ""});
+    stream.Finish();
     EXPECT_EQ(sink.str(), "1\ta\t\n2\tb\t\n");
     stream.Close();
-    add(2, "c");
-    stream.WriteAll();
+    stream.Write(std::vector<Text> {"3", "c", ""});
+    stream.Finish();
     EXPECT_EQ(sink.str(), "1\ta\t\n2\tb\t\n");
+    EXPECT_EQ(stream.RowsWritten(), 2);
     EXPECT_FALSE(stream.Failed());
 }
 
 TEST(RowStream, AFailedWriteIsToldAndEndsTheWriting)
 {
-    MemoryForm form;
-    Control const list = Control::超级列表框1;
     std::ostringstream sink;
     sink.setstate(std::ios::badbit);
-    RowStream stream(form, list, OutputFormat::Csv, sink);
-    form.InsertRow(list, 0, "1");
-    stream.WriteAll();
+    RowStream stream({OutputFormat::Csv, BuyerTitles, ExportLineShape::NicknameOnly}, sink);
+    stream.Write(std::vector<Text> {"1", "", ""});
     EXPECT_TRUE(stream.Failed());
 }
 

@@ -2,6 +2,7 @@
 // cannot open or write is reported as a value, and the journal's place follows the XDG rules.
 #include "collect/run_journal.h"
 #include "collect/run_restore.h"
+#include "collect/run_settings_record.h"
 #include "support/files.h"
 #include "support/ordinary_user.h"
 #include "support/temporary_folder.h"
@@ -28,7 +29,7 @@ using testing::TemporaryFolder;
 
 RunDescription SellerRun(std::string program = "velmora")
 {
-    return {program, "卖家采集", "items", "连衣裙", "编辑框结束页=10", Control::超级列表框店铺,
+    return {program, "卖家采集", "items", "连衣裙", "编辑框结束页=10", "超级列表框店铺",
         {"序号"_gbk, "卖家ID"_gbk, "状态"_gbk, "宝贝标题"_gbk, "所在地"_gbk, "信用值"_gbk, "开店时间"_gbk,
             "宝贝地址"_gbk}};
 }
@@ -72,7 +73,7 @@ TEST(RunJournal, KeepsRunsAndRowsAcrossAReopening)
         EXPECT_TRUE(journal.MarkExported(*finished));
 
         RunDescription buyers {"velmora-cli", "买家采集", "shop-buyers", "http://shop/1/", "选择框仅在线=0",
-            Control::超级列表框1, {"序号"_gbk, "买家ID"_gbk, "状态"_gbk}};
+            "超级列表框1", {"序号"_gbk, "买家ID"_gbk, "状态"_gbk}};
         auto const cut_off = journal.BeginRun(buyers);
         ASSERT_TRUE(cut_off);
         EXPECT_TRUE(journal.AddRows(*cut_off, 0, std::vector<JournalRow> {{"1", "买家"_gbk, "在线"_gbk}}));
@@ -81,7 +82,7 @@ TEST(RunJournal, KeepsRunsAndRowsAcrossAReopening)
         EXPECT_TRUE(journal.EndRun(*stopped, RunEnd::Stopped));
     }
 
-    EXPECT_EQ(PragmaText(path, "PRAGMA user_version"), "1");
+    EXPECT_EQ(PragmaText(path, "PRAGMA user_version"), "2");
     EXPECT_EQ(PragmaText(path, "PRAGMA journal_mode"), "wal");
 
     RunJournal journal(path, RunJournal::Access::Read);
@@ -89,12 +90,12 @@ TEST(RunJournal, KeepsRunsAndRowsAcrossAReopening)
     ASSERT_EQ(runs.size(), 3u) << journal.Problem();
     EXPECT_EQ(runs[0].description.keyword, "连衣裙");
     EXPECT_EQ(runs[0].description.column_titles, SellerRun().column_titles);
-    EXPECT_EQ(runs[0].description.list, Control::超级列表框店铺);
+    EXPECT_EQ(runs[0].description.list, "超级列表框店铺");
     EXPECT_EQ(runs[0].rows, 3);
     EXPECT_EQ(runs[0].end, std::optional(RunEnd::Finished));
     EXPECT_TRUE(runs[0].exported);
     EXPECT_EQ(runs[1].description.program, "velmora-cli");
-    EXPECT_EQ(runs[1].description.list, Control::超级列表框1);
+    EXPECT_EQ(runs[1].description.list, "超级列表框1");
     EXPECT_EQ(runs[1].rows, 1);
     EXPECT_FALSE(runs[1].end); // interrupted
     EXPECT_FALSE(runs[1].exported);
@@ -142,7 +143,7 @@ UnusableCase const UnusableCases[] = {
         }},
     {"later schema",
         [](fs::path const& folder) {
-            return DatabaseWith(folder / "runs.sqlite", "CREATE TABLE runs (x); PRAGMA user_version=2");
+            return DatabaseWith(folder / "runs.sqlite", "CREATE TABLE runs (x); PRAGMA user_version=3");
         }},
     {"another program's database",
         [](fs::path const& folder) {
@@ -342,6 +343,55 @@ TEST(RunJournal, OffersTheLatestInterruptedWindowRunOnce)
     EXPECT_EQ(offered->id, older);
     journal.MarkExported(older);
     EXPECT_FALSE(RunToRestore(journal));
+}
+
+}
+}
+
+namespace velmora {
+namespace {
+
+// A journal as the first version of the program left it: its schema, one finished run.
+constexpr char const* FirstVersionJournal = R"sql(
+CREATE TABLE runs (
+    id INTEGER PRIMARY KEY, started TEXT NOT NULL, program TEXT NOT NULL, tab TEXT NOT NULL,
+    command TEXT NOT NULL, keyword TEXT NOT NULL, settings TEXT NOT NULL, list TEXT NOT NULL,
+    column_titles BLOB NOT NULL, ended TEXT, how_ended TEXT,
+    exported INTEGER NOT NULL DEFAULT 0, restore_offered INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE rows (
+    run INTEGER NOT NULL REFERENCES runs(id), position INTEGER NOT NULL,
+    cell0 BLOB, cell1 BLOB, cell2 BLOB, cell3 BLOB, cell4 BLOB, cell5 BLOB, cell6 BLOB, cell7 BLOB,
+    PRIMARY KEY (run, position)) WITHOUT ROWID;
+INSERT INTO runs (started, program, tab, command, keyword, settings, list, column_titles, how_ended)
+    VALUES ('2026-12-01T10:00:00Z', 'velmora', '买家采集', 'shop-buyers', 'http://shop/1/',
+            '选择框仅在线=0', '超级列表框1', 'n' || char(9) || 'b' || char(9) || 's', 'finished');
+INSERT INTO rows VALUES (1, 0, '1', 'a', 'b', NULL, NULL, NULL, NULL, NULL);
+PRAGMA user_version=1;
+)sql";
+
+TEST(RunJournal, AFirstVersionJournalIsUpgradedInPlaceAndKeepsItsRuns)
+{
+    TemporaryFolder const folder("journal-upgrade");
+    fs::path const path = DatabaseWith(folder / "runs.sqlite", FirstVersionJournal);
+    RunSettingsValues const settings {.collector = CollectorId::ItemSearch, .keyword = "连衣裙"_gbk};
+    {
+        RunJournal journal(path);
+        ASSERT_TRUE(journal.IsUsable()) << journal.Problem();
+        RunDescription description = SellerRun();
+        description.settings = SettingsRecord(settings);
+        ASSERT_TRUE(journal.BeginRun(description));
+    }
+    EXPECT_EQ(PragmaText(path, "PRAGMA user_version"), "2");
+
+    RunJournal journal(path, RunJournal::Access::Read);
+    auto const runs = journal.Runs();
+    ASSERT_EQ(runs.size(), 2u) << journal.Problem();
+    EXPECT_EQ(runs[0].description.command, "shop-buyers");
+    EXPECT_EQ(runs[0].description.settings, "选择框仅在线=0");
+    EXPECT_FALSE(runs[0].description.settings_values) << "an older run's settings are the controls' text";
+    EXPECT_EQ(runs[0].end, std::optional(RunEnd::Finished));
+    EXPECT_EQ(journal.Rows(runs[0].id), (std::vector<JournalRow> {{"1", "a", "b"}}));
+    EXPECT_EQ(runs[1].description.settings_values, std::optional(settings));
 }
 
 }

@@ -1,4 +1,4 @@
-#include "collect/reset_run.h"
+#include "app/window_run.h"
 #include "form/collection_state.h"
 #include "form/memory_form.h"
 #include "form/run_gate.h"

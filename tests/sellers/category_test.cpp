@@ -1,3 +1,4 @@
+#include "app/window_handlers.h"
 #include "form/collection_state.h"
 #include "form/memory_form.h"
 #include "sellers/category_box.h"

@@ -1,3 +1,4 @@
+#include "app/form_run_settings.h"
 #include "form/memory_form.h"
 #include "sellers/credit_filter.h"
 
@@ -61,7 +62,7 @@ TEST(BuildCreditFilterList, AscendingWhateverTheClickOrder)
         state.CreditFilterList = "/99/"; // what an earlier run left
         for (int level : c.checked_in_order)
             form.SetChecked(LevelBox(level), true);
-        BuildCreditFilterList(form, state);
+        BuildCreditFilterList(FormRunSettings(form, CollectorId::ShopSearch), state);
         EXPECT_EQ(state.CreditFilterList, c.list);
     }
 }

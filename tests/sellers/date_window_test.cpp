@@ -1,3 +1,4 @@
+#include "app/form_run_settings.h"
 #include "form/memory_form.h"
 #include "sellers/date_window.h"
 
@@ -70,7 +71,7 @@ TEST(PassesDateWindow, EachWindowWithItsBounds)
             << static_cast<int>(c.window) << " " << c.bound << " " << c.second_bound << " / " << c.date);
         MemoryForm form;
         Choose(form, c);
-        EXPECT_EQ(PassesDateWindow(form, c.date), c.passes);
+        EXPECT_EQ(PassesDateWindow(FormRunSettings(form, CollectorId::ShopSearch), c.date), c.passes);
     }
 }
 
@@ -80,20 +81,20 @@ TEST(PassesDateWindow, ReadsThePanelAtEveryTest)
     form.SetChecked(Control::单选框所有时间, false);
     form.SetChecked(Control::单选框早于, true);
     form.SetText(Control::编辑框早于, "2008-01-01");
-    EXPECT_FALSE(PassesDateWindow(form, "2009-01-01"));
+    EXPECT_FALSE(PassesDateWindow(FormRunSettings(form, CollectorId::ShopSearch), "2009-01-01"));
     form.SetText(Control::编辑框早于, "2010-01-01");
-    EXPECT_TRUE(PassesDateWindow(form, "2009-01-01"));
+    EXPECT_TRUE(PassesDateWindow(FormRunSettings(form, CollectorId::ShopSearch), "2009-01-01"));
     form.SetChecked(Control::单选框早于, false);
     form.SetChecked(Control::单选框晚于, true);
     form.SetText(Control::编辑框晚于, "2009-06-01");
-    EXPECT_FALSE(PassesDateWindow(form, "2009-01-01"));
+    EXPECT_FALSE(PassesDateWindow(FormRunSettings(form, CollectorId::ShopSearch), "2009-01-01"));
 }
 
 TEST(PassesDateWindow, DesignedPanelPassesEverything)
 {
     MemoryForm form;
-    EXPECT_TRUE(PassesDateWindow(form, ""));
-    EXPECT_TRUE(PassesDateWindow(form, "1999-01-01"));
+    EXPECT_TRUE(PassesDateWindow(FormRunSettings(form, CollectorId::ShopSearch), ""));
+    EXPECT_TRUE(PassesDateWindow(FormRunSettings(form, CollectorId::ShopSearch), "1999-01-01"));
 }
 
 }

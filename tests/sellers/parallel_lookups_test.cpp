@@ -2,7 +2,7 @@
 // lines and makes the same requests with one connection per host and with the default.
 #include "seller_run_harness.h"
 
-#include "form/busy_server_notice.h"
+#include "collect/busy_server_line.h"
 
 #include <algorithm>
 #include <chrono>

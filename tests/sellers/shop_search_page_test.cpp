@@ -3,6 +3,7 @@
 #include "sellers/shop_search.h"
 #include "sellers/shop_search_page.h"
 
+#include "app/form_run_settings.h"
 #include "form/memory_form.h"
 #include "text/spaces.h"
 
@@ -65,7 +66,8 @@ TEST(ShopSearchAddress, FirstPageForEveryCombinationOfTheNameBoxes)
     for (auto const& c : BoxCases) {
         SCOPED_TRACE(BoxTrace(c));
         TickBoxes(form, c);
-        EXPECT_EQ(ShopFirstPageUrl(ReadShopSearchTerms(form), state, ExampleEndpoints()),
+        EXPECT_EQ(ShopFirstPageUrl(ReadShopSearchTerms(FormRunSettings(form, CollectorId::ShopSearch)), state,
+                      ExampleEndpoints()),
             "http://shop.example.com/browse/shop_search.htm?shopf=newsearch&stat=5&cattype=1"
             "&q=%C1%AC%D2%C2%C8%B9&cat=1512&catName=%CA%D6%BB%FA&rootCat=2"
                 + std::string(c.appended) + "&tab=");
@@ -80,12 +82,14 @@ TEST(ShopSearchAddress, FirstPageWithoutKeywordOrCategory)
     form.SetText(Control::组合框类别, "所有类目"_gbk);
     TickBoxes(form, BoxCases[7]);
     // Letters, digits and the safe signs stay; everything else is escaped.
-    EXPECT_EQ(ShopFirstPageUrl(ReadShopSearchTerms(form), state, ExampleEndpoints()),
+    EXPECT_EQ(ShopFirstPageUrl(ReadShopSearchTerms(FormRunSettings(form, CollectorId::ShopSearch)), state,
+                  ExampleEndpoints()),
         "http://shop.example.com/browse/shop_search.htm?shopf=newsearch&stat=5&cattype=1&q=&cat="
         "&catName=%CB%F9%D3%D0%C0%E0%C4%BF&rootCat=&title=title&nick=nick&tag=tag&tab=");
     form.SetText(Control::编辑框关键字, "a b&c");
-    EXPECT_NE(
-        ShopFirstPageUrl(ReadShopSearchTerms(form), state, ExampleEndpoints()).find("&q=a%20b%26c&cat="),
+    EXPECT_NE(ShopFirstPageUrl(ReadShopSearchTerms(FormRunSettings(form, CollectorId::ShopSearch)), state,
+                  ExampleEndpoints())
+                  .find("&q=a%20b%26c&cat="),
         std::string::npos);
 }
 
@@ -98,7 +102,8 @@ TEST(ShopSearchAddress, LaterPagesForEveryCombinationOfTheNameBoxes)
     for (auto const& c : BoxCases) {
         SCOPED_TRACE(BoxTrace(c));
         TickBoxes(form, c);
-        EXPECT_EQ(ShopNextPageUrl(ReadShopSearchTerms(form), codec, ExampleEndpoints(), 2),
+        EXPECT_EQ(ShopNextPageUrl(ReadShopSearchTerms(FormRunSettings(form, CollectorId::ShopSearch)), codec,
+                      ExampleEndpoints(), 2),
             "http://shop.example.com/browse/shop_search.htm?cattype=1&tab=3&title=title&shopf=newsearch&s=40"
             "&nick=nick&q=%C1%AC%D2%C2%C8%B9&catName=%CA%D6%BB%FA&stat=4"
                 + std::string(c.appended));
@@ -119,7 +124,8 @@ TEST(ShopSearchAddress, LaterPagesAreFortyResultsApart)
         = {{2, "40"}, {3, "80"}, {10, "360"}, {std::numeric_limits<std::int32_t>::max(), "85899345840"}};
     for (auto const& c : cases) {
         SCOPED_TRACE(c.page);
-        EXPECT_EQ(ShopNextPageUrl(ReadShopSearchTerms(form), codec, ExampleEndpoints(), c.page),
+        EXPECT_EQ(ShopNextPageUrl(ReadShopSearchTerms(FormRunSettings(form, CollectorId::ShopSearch)), codec,
+                      ExampleEndpoints(), c.page),
             "http://shop.example.com/browse/shop_search.htm?cattype=1&tab=3&title=title&shopf=newsearch&s="
                 + std::string(c.offset) + "&nick=nick&q=&catName=&stat=4");
     }

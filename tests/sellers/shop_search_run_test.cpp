@@ -2,6 +2,9 @@
 // lines and stops.
 #include "seller_run_harness.h"
 
+#include "app/collector_table.h"
+#include "app/window_run.h"
+
 #include "market/request_target.h"
 #include "market/shop_search_page.h"
 #include "sellers/page_fixture.h"
@@ -523,7 +526,8 @@ TEST_F(ShopSearchRun, EveryEntryThatIsCutBecomesARowWhateverFieldsItLacks)
     session->endpoints.RatingHost = "rate.example.com";
     session->state.RowCounter = 1;
     Text const page = testing::ReadPageTextFixture("sellers/shop_entries_missing_markers.html");
-    ScanShopEntries(*session, ShopTableRegion(page), MallIconSwitch::Off);
+    WindowRun run(*session, CollectorOf(CollectorId::ShopSearch));
+    ScanShopEntries(run.Get(), ShopTableRegion(page), MallIconSwitch::Off);
 
     auto const rows = Rows();
     ASSERT_EQ(rows.size(), 10u);

@@ -27,7 +27,7 @@ void ExpectToldAsShown(RecordingObserver const& observer, MemoryForm const& form
 
     ASSERT_EQ(static_cast<int>(observer.rows.size()), form.RowCount(list));
     for (int index = 0; index < form.RowCount(list); ++index) {
-        ResultRow const& told = observer.rows[index];
+        auto const& told = observer.rows[index];
         std::vector<Text> shown = form.Row(list, index);
         EXPECT_EQ(told.list, list);
         EXPECT_EQ(DecimalText(told.number), shown.at(0)) << "row " << index;

@@ -2,7 +2,8 @@
 // shows: the same rows in the same order, one page end per page line, one start and one end.
 #pragma once
 
-#include "collect/run_observer.h"
+#include "app/window_run.h"
+#include "collect/run.h"
 #include "form/memory_form.h"
 
 #include <gtest/gtest.h>
@@ -18,16 +19,26 @@ public:
         int rows_before; // RowCounter − 1: the rows made up to the end of the page
     };
 
-    void RunStarted(Session const&, Control start_button) override { started.push_back(start_button); }
-    void RowMade(Session const&, ResultRow const& row) override { rows.push_back(row); }
-    void PageEnded(Session const& session) override
+    // A row as told, with the list the window shows it in.
+    struct ToldRow {
+        Control list;
+        int number;
+        std::vector<Text> cells;
+    };
+
+    void RunStarted(Run const& run) override { started.push_back(StartButtonOf(run.collector)); }
+    void RowMade(Run const& run, ResultRow const& row) override
     {
-        pages.push_back({session.state.CurrentPage, session.state.RowCounter - 1});
+        rows.push_back({ListOf(run.collector), row.number, row.cells});
     }
-    void RunEnded(Session const&, RunEnd how) override { ended.push_back(how); }
+    void PageEnded(Run const& run) override
+    {
+        pages.push_back({run.state.CurrentPage, run.state.RowCounter - 1});
+    }
+    void RunEnded(Run const&, RunEnd how) override { ended.push_back(how); }
 
     std::vector<Control> started;
-    std::vector<ResultRow> rows;
+    std::vector<ToldRow> rows;
     std::vector<PageEnd> pages;
     std::vector<RunEnd> ended;
 };

@@ -6,6 +6,7 @@
 #include "app/qt/qt_event_pump.h"
 #include "app/qt/qt_form.h"
 #include "app/qt/surface_input.h"
+#include "app/window_run.h"
 #include "collect/run_recorder.h"
 #include "collect/run_restore.h"
 #include "export/qt/save_file_dialog.h"
@@ -109,7 +110,7 @@ protected:
             RunJournal journal(journal_path);
             ASSERT_TRUE(journal.IsUsable()) << journal.Problem();
             auto const run = journal.BeginRun(
-                {"velmora", "卖家采集", "items", "连衣裙", "", Control::超级列表框店铺, ItemSearchTitles});
+                {"velmora", "卖家采集", "items", "连衣裙", "", "超级列表框店铺", ItemSearchTitles});
             ASSERT_TRUE(run);
             ASSERT_TRUE(journal.AddRows(*run, 0, KeptRows));
             // No end: the program was killed during the run.

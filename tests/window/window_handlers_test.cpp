@@ -3,7 +3,7 @@
 // real window shows them.
 #include "window_fixture.h"
 
-#include "collect/reset_run.h"
+#include "app/window_run.h"
 #include "form/status_log.h"
 
 #include <QApplication>

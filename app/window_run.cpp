@@ -1,0 +1,204 @@
+#include "app/window_run.h"
+
+#include "app/collector_table.h"
+#include "app/form_run_settings.h"
+#include "collect/run.h"
+#include "collect/run_restore.h"
+#include "form/desktop.h"
+#include "form/status_log.h"
+#include "text/decimal.h"
+
+#include <algorithm>
+
+namespace velmora {
+
+namespace {
+
+constexpr int SellerTab = 0;
+constexpr int FirstCellColumn = 1;
+constexpr Control NameBoxes[] = {Control::选择框店铺名, Control::选择框掌柜名, Control::选择框宝贝名};
+// The restore question waits for its answer.
+constexpr int NoTimeLimit = 0;
+
+Control ControlNamed(std::string_view name)
+{
+    auto const definitions = ControlDefinitions();
+    auto found = std::find_if(definitions.begin(), definitions.end(),
+        [name](ControlDefinition const& definition) { return definition.name == name; });
+    return found == definitions.end() ? Control::None : found->control;
+}
+
+// Back to idle: the caption "开始" and the busy picture 图片框5 hidden; the hint panel stays.
+void ShowIdle(Form& form, Control start_button)
+{
+    form.SetText(start_button, "开始"_gbk);
+    form.SetVisible(Control::图片框5, false);
+}
+
+std::vector<RunObserver*> WindowObservers(Session const& session, RunDisplay& display)
+{
+    std::vector<RunObserver*> observers {&display};
+    if (session.run_observer)
+        observers.push_back(session.run_observer);
+    return observers;
+}
+
+// The item search needs a keyword; the others need nothing the window does not have.
+bool MayStart(Session& session, CollectorInfo const& collector)
+{
+    Form& form = session.form;
+    if (collector.id != CollectorId::ItemSearch || !form.GetText(Control::编辑框关键字).empty())
+        return true;
+    TimedMessageBox(session.desktop, "请输入关键字！"_gbk);
+    form.SetFocus(Control::编辑框关键字);
+    return false;
+}
+
+// A shop search with no name box ticked searches all three, and shows them ticked.
+void TickNameBoxesIfNone(Form& form)
+{
+    if (std::none_of(
+            std::begin(NameBoxes), std::end(NameBoxes), [&](Control box) { return form.IsChecked(box); })) {
+        for (Control box : NameBoxes)
+            form.SetChecked(box, true);
+    }
+}
+
+}
+
+void RunDisplay::LogLine(Run const&, Text const& line)
+{
+    StatusLog(m_form, line);
+}
+
+void RunDisplay::RowMade(Run const&, ResultRow const& row)
+{
+    int const index = row.number - 1;
+    m_form.InsertRow(m_list, index, DecimalText(row.number));
+    for (std::size_t i = 0; i < row.cells.size(); ++i)
+        m_form.SetCell(m_list, index, FirstCellColumn + static_cast<int>(i), row.cells[i]);
+}
+
+WindowRun::WindowRun(Session& session, CollectorInfo const& collector)
+    : m_settings(session.form, collector.id, session.connections_per_host)
+    , m_display(session.form, ListOf(collector))
+    , m_observers(WindowObservers(session, m_display))
+    , m_run {session.pump, session.endpoints, collector, m_settings, m_control, session.state, m_observers}
+{
+}
+
+void ResetRun(Form& form, CollectionState& state)
+{
+    form.ClearRows(form.CurrentTab() == SellerTab ? Control::超级列表框店铺 : Control::超级列表框1);
+    ResetRunFields(state);
+    form.SetText(Control::编辑框提示, {});
+}
+
+Control ListOf(CollectorInfo const& collector)
+{
+    return ControlNamed(collector.list);
+}
+
+Control StartButtonOf(CollectorInfo const& collector)
+{
+    return ControlNamed(collector.start_button);
+}
+
+CollectorInfo const& CollectorOfButton(Form const& form, Control start_button)
+{
+    if (start_button == ShopBuyersStartButton)
+        return CollectorOf(CollectorId::ShopBuyers);
+    if (start_button == ItemBuyersStartButton)
+        return CollectorOf(CollectorId::ItemBuyers);
+    return CollectorOf(
+        form.IsChecked(Control::单选框宝贝搜索) ? CollectorId::ItemSearch : CollectorId::ShopSearch);
+}
+
+void OnStartStopClick(Session& session, Control start_button)
+{
+    Form& form = session.form;
+    if (session.run_control && session.run_gate.ActiveButton() == start_button
+        && session.run_control->State() == RunState::Running) {
+        // The stop click: the collector sees it at its next page boundary.
+        session.run_control->RequestStop();
+        return;
+    }
+
+    // A run of either tab, or this button's stopped run still finishing its page, holds the
+    // shared run fields.
+    if (session.run_gate.IsRunActive())
+        return;
+    CollectorInfo const& collector = CollectorOfButton(form, start_button);
+    if (!MayStart(session, collector))
+        return;
+    if (!session.run_gate.TryBegin(form, start_button))
+        return;
+    RunScope scope(session.run_gate, form);
+
+    if (collector.id == CollectorId::ShopSearch)
+        TickNameBoxesIfNone(form);
+    form.SetText(start_button, "停止"_gbk);
+    form.SetVisible(Control::分组框提示, true);
+    form.SetVisible(Control::图片框5, true);
+    ResetRun(form, session.state);
+
+    WindowRun run(session, collector);
+    run.Controller().OnChange([&](RunState now, RunState before) {
+        if (before != RunState::Running)
+            return;
+        ShowIdle(form, start_button);
+        if (now == RunState::Stopping)
+            session.run_gate.HoldStopped(form, start_button);
+    });
+    session.run_control = &run.Controller();
+    CollectRun(run.Get());
+    session.run_control = nullptr;
+}
+
+void KeepRunsIn(Session& session, RunRecorder& recorder)
+{
+    session.run_observer = &recorder;
+    session.run_recorder = &recorder;
+}
+
+void PutRowsBack(Form& form, RunSummary const& run, std::vector<JournalRow> const& rows)
+{
+    Control const list = ControlNamed(run.description.list);
+    auto const& titles = run.description.column_titles;
+    for (int column = 0; column < ListColumnCount(list) && column < static_cast<int>(titles.size()); ++column)
+        form.SetColumnTitle(list, column, titles[static_cast<std::size_t>(column)]);
+    form.ClearRows(list);
+    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+        JournalRow const& cells = rows[static_cast<std::size_t>(row)];
+        form.InsertRow(list, row, cells.empty() ? Text() : cells.front());
+        for (int column = 1; column < static_cast<int>(cells.size()); ++column)
+            form.SetCell(list, row, column, cells[static_cast<std::size_t>(column)]);
+    }
+}
+
+void OfferRestore(Session& session)
+{
+    if (!session.run_recorder)
+        return;
+    RunRecorder& recorder = *session.run_recorder;
+    auto const run = recorder.WithJournal([](RunJournal& journal) {
+        auto run = RunToRestore(journal);
+        // Asked once: the answer, whichever it is, is not asked for again.
+        if (run)
+            journal.MarkRestoreOffered(run->id);
+        return run;
+    });
+    if (!run || ControlNamed(run->description.list) == Control::None)
+        return;
+    Text const question = "上次"_gbk + Utf8ToGbk(run->description.tab) + "没有正常结束（"_gbk
+        + Utf8ToGbk(run->started) + "，共"_gbk + DecimalText(run->rows) + "条数据），是否恢复到列表中？"_gbk;
+    MessageBoxAnswer const answer = session.desktop.ShowMessageBox(
+        question, StyleYesNo | StyleInformation, "恢复数据"_gbk, NoTimeLimit);
+    if (answer != MessageBoxAnswer::Yes)
+        return;
+    PutRowsBack(session.form, *run,
+        recorder.WithJournal([id = run->id](RunJournal& journal) { return journal.Rows(id); }));
+    recorder.ListShows(run->description.list, run->id);
+}
+
+}
