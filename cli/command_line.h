@@ -1,6 +1,7 @@
 // The command line of velmora-cli: which collection to run and the controls it sets.
 #pragma once
 
+#include "collect/collector_info.h"
 #include "collect/run_settings.h"
 #include "web/endpoints.h"
 
@@ -14,10 +15,7 @@
 namespace velmora::cli {
 
 enum class Command {
-    Items, // item search: sellers of the items found
-    Shops, // shop search
-    ShopBuyers, // buyers from a shop's ratings
-    ItemBuyers, // buyers from an item's ratings
+    Run, // runs a collector (items, shops, shop-buyers, item-buyers: the collector table's commands)
     Categories, // lists the category labels; runs nothing
     Runs, // lists the runs kept in the journal
     Rows, // writes again the rows of a run kept in the journal
@@ -32,7 +30,8 @@ enum class OutputFormat {
 // Everything the command line says, in UTF-8 as typed (a category as its label). Values left
 // out keep the window's design values.
 struct CommandLine {
-    Command command {Command::Items};
+    Command command {Command::Run};
+    CollectorInfo const* collector {nullptr}; // the collector a Run command runs
     std::optional<std::string> keyword;
     std::optional<std::string> location;
     std::optional<std::string> category;
@@ -72,6 +71,12 @@ using ParseResult = std::variant<CommandLine, UsageError, HelpRequested>;
 // no calendar date, a page that is no whole number from 1, a category that names no label or
 // several, an unknown endpoint name, a malformed list.
 ParseResult ParseCommandLine(std::vector<std::string> const& arguments);
+
+// value in single quotes, as a usage error shows what it refuses.
+std::string Quoted(std::string_view value);
+
+// The whole number from 1 that value holds; none when it holds anything else.
+std::optional<int> WholeNumberFromOne(std::string const& value);
 
 // The commands and their options in brief, printed after a usage error.
 std::string SynopsisText();

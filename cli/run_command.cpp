@@ -137,7 +137,7 @@ int RunCommand(std::vector<std::string> const& arguments, std::ostream& out, std
         }
     }
 
-    CollectorInfo const& collector = *CollectorFor(line);
+    CollectorInfo const& collector = *line.collector;
     FixedRunSettings const settings(RunSettingsFor(line, collector.id));
     ProgressLine progress(err, err_kind);
     ReadFailures failures(progress);

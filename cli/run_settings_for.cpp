@@ -1,6 +1,5 @@
 #include "cli/run_settings_for.h"
 
-#include "app/collector_table.h"
 #include "app/form_run_settings.h"
 
 #include <algorithm>
@@ -46,25 +45,6 @@ void SetSellerFilters(CommandLine const& line, RunSettingsValues& settings)
 }
 
 } // namespace
-
-CollectorInfo const* CollectorFor(CommandLine const& line)
-{
-    switch (line.command) {
-    case Command::Items:
-        return &CollectorOf(CollectorId::ItemSearch);
-    case Command::Shops:
-        return &CollectorOf(CollectorId::ShopSearch);
-    case Command::ShopBuyers:
-        return &CollectorOf(CollectorId::ShopBuyers);
-    case Command::ItemBuyers:
-        return &CollectorOf(CollectorId::ItemBuyers);
-    case Command::Categories:
-    case Command::Runs:
-    case Command::Rows:
-        break;
-    }
-    return nullptr;
-}
 
 RunSettingsValues RunSettingsFor(CommandLine const& line, CollectorId collector)
 {

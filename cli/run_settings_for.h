@@ -8,9 +8,6 @@
 
 namespace velmora::cli {
 
-// The collector of a command that runs one; none for categories, runs and rows.
-CollectorInfo const* CollectorFor(CommandLine const& line);
-
 // The settings of the run: the window's designed settings, with what the command line says.
 RunSettingsValues RunSettingsFor(CommandLine const& line, CollectorId collector);
 

@@ -151,7 +151,7 @@ MemoryForm PreparedForm(std::vector<std::string> const& arguments, Control* star
     EXPECT_TRUE(std::holds_alternative<CommandLine>(parsed));
     // The window showing the run's settings, on the run's tab and in its search mode.
     CommandLine const& line = std::get<CommandLine>(parsed);
-    CollectorInfo const& collector = *CollectorFor(line);
+    CollectorInfo const& collector = *line.collector;
     MemoryForm form;
     ShowSettings(form, RunSettingsFor(line, collector.id));
     form.SetCurrentTab(collector.tab == "买家采集" ? 1 : 0);

@@ -67,7 +67,7 @@ TEST_F(KeptSettings, ACommandLineRunKeepsTheSettingsItsOptionsGave)
         auto const parsed = ParseCommandLine(arguments);
         ASSERT_TRUE(std::holds_alternative<CommandLine>(parsed));
         CommandLine const& line = std::get<CommandLine>(parsed);
-        EXPECT_EQ(KeptSettingsOfRun(++runs), RunSettingsFor(line, CollectorFor(line)->id)) << err.str();
+        EXPECT_EQ(KeptSettingsOfRun(++runs), RunSettingsFor(line, line.collector->id)) << err.str();
     }
 }
 
