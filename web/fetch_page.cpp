@@ -1,5 +1,6 @@
 #include "web/fetch_page.h"
 
+#include "text/letter_case.h"
 #include "text/spaces.h"
 #include "web/cookie_store.h"
 #include "web/fetch_worker.h"
@@ -21,14 +22,7 @@ constexpr std::string_view WaitedBeforeReason = "the read was already taken";
 
 HttpVerb NormalisedVerb(std::string_view verb)
 {
-    if (verb.size() != 4)
-        return HttpVerb::Get;
-    std::string upper(verb);
-    for (char& character : upper) {
-        if (character >= 'a' && character <= 'z')
-            character = static_cast<char>(character - 'a' + 'A');
-    }
-    return upper == "POST" ? HttpVerb::Post : HttpVerb::Get;
+    return EqualsIgnoringCase(verb, "POST") ? HttpVerb::Post : HttpVerb::Get;
 }
 
 }

@@ -156,6 +156,27 @@ TEST(Export, WritesTheListLinesAfterWhatTheFileHeld)
     }
 }
 
+// A name ending in .csv, its letters in any case, chooses the CSV file (UTF-8 with a byte-order
+// mark) instead of the text file.
+TEST(Export, ANameEndingInCsvInAnyCaseWritesCsv)
+{
+    auto exported = [](fs::path const& name) {
+        TemporaryFolder folder("export-csv");
+        ExportWorld world;
+        world.AddRow(Control::超级列表框1, {"买家一"_gbk, "在线"_gbk});
+        AnsweringChooser chooser(folder / name);
+        world.session.save_file_chooser = &chooser;
+        OnClick(world.session, Control::按钮提取买家);
+        return FileBytes(folder / name).value_or("");
+    };
+    std::string const csv = exported("list.csv");
+    EXPECT_TRUE(csv.starts_with("\xEF\xBB\xBF")) << csv;
+    EXPECT_NE(csv, exported("list.txt"));
+    EXPECT_NE(csv, exported("list.csvx"));
+    for (char const* name : {"list.CSV", "list.Csv", "LIST.cSv"})
+        EXPECT_EQ(exported(name), csv) << name;
+}
+
 TEST(Export, CancelledDialogWritesAndLogsNothing)
 {
     TemporaryFolder folder;
