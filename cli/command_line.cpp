@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include "cli/category_option.h"
+#include "form/credit_level_count.h"
 #include "sellers/date_text.h"
 #include "web/endpoints.h"
 
@@ -14,7 +15,6 @@ namespace velmora::cli {
 namespace {
 
 constexpr int LowestCreditLevel = 1;
-constexpr int HighestCreditLevel = 20;
 constexpr int FirstPage = 1;
 constexpr int FewestConnections = 1;
 

@@ -1,5 +1,7 @@
 #include "cli/form_setup.h"
 
+#include "form/credit_level_count.h"
+
 #include <algorithm>
 
 namespace velmora::cli {
@@ -8,7 +10,6 @@ namespace {
 
 constexpr int SellerTab = 0;
 constexpr int BuyerTab = 1;
-constexpr int CreditLevelCount = 20;
 
 void SetTextIfGiven(MemoryForm& form, Control control, std::optional<std::string> const& utf8)
 {
@@ -20,7 +21,7 @@ void PrepareSellerFilters(CommandLine const& line, MemoryForm& form)
 {
     form.SetChecked(Control::选择框显示信誉, line.show_credit);
     form.SetChecked(Control::选择框创店时间, line.show_date);
-    for (int level = 1; level <= CreditLevelCount; ++level) {
+    for (int level = 1; level <= HighestCreditLevel; ++level) {
         bool chosen = std::find(line.levels.begin(), line.levels.end(), level) != line.levels.end();
         form.SetChecked(LevelBox(level), chosen);
     }

@@ -1,5 +1,6 @@
 #include "collect/run_recorder.h"
 
+#include "form/credit_level_count.h"
 #include "form/status_log.h"
 #include "text/decimal.h"
 
@@ -19,14 +20,11 @@ constexpr Control SellerSettings[]
         Control::编辑框晚于, Control::单选框介于, Control::编辑框介于1, Control::编辑框介于2};
 constexpr Control BuyerSettings[] = {Control::选择框仅在线};
 
-// The credit level boxes: 1 to 20, and 21 for 选择框0.
-constexpr int CreditLevelBoxes = 21;
-
 // The checked credit levels, "1,6,16"; empty when none is.
 std::string CheckedLevels(Form const& form)
 {
     std::string levels;
-    for (int level = 1; level <= CreditLevelBoxes; ++level) {
+    for (int level = 1; level <= CreditLevelBoxCount; ++level) {
         if (form.IsChecked(LevelBox(level)))
             levels += (levels.empty() ? "" : ",") + std::to_string(level);
     }
