@@ -135,7 +135,7 @@ TEST(Export, WritesTheListLinesAfterWhatTheFileHeld)
     for (auto const& test_case : cases) {
         SCOPED_TRACE(test_case.name);
         TemporaryFolder folder;
-        fs::path const file = folder.Path() / PathFromText("买家信息.txt"_gbk);
+        fs::path const file = folder.Path() / testing::PathFromText("买家信息.txt"_gbk);
         if (test_case.existing)
             WriteBytes(file, *test_case.existing);
         ExportWorld world;
