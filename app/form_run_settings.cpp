@@ -1,5 +1,6 @@
 #include "app/form_run_settings.h"
 
+#include "form/credit_level_count.h"
 #include "form/memory_form.h"
 
 #include <algorithm>
@@ -7,10 +8,6 @@
 namespace velmora {
 
 namespace {
-
-// The credit level boxes carry their level's number as their tag: 1 to 20, and 21 the extra
-// box 选择框0.
-constexpr int CreditLevelBoxCount = 21;
 
 struct DateWindowChoice {
     Control radio_button;

@@ -1,5 +1,6 @@
 #include "app/window_handlers.h"
 
+#include "form/credit_level_count.h"
 #include "form/desktop.h"
 #include "sellers/category_box.h"
 #include "text/decimal.h"
@@ -10,7 +11,6 @@ namespace {
 
 constexpr int SellerListTitleColumn = 3;
 constexpr int SellerListItemAddressColumn = 7;
-constexpr int LastSelectAllTag = 21;
 
 constexpr Control ShopOnlyControls[] = {
     Control::选择框宝贝名,
@@ -84,7 +84,7 @@ void ShowItemSearchMode(Session& session)
 void SelectAllLevels(Form& form)
 {
     bool const checked = form.IsChecked(Control::选择框1);
-    for (int tag = 1; tag <= LastSelectAllTag; ++tag) {
+    for (int tag = 1; tag <= CreditLevelBoxCount; ++tag) {
         Text const tag_text = DecimalText(tag);
         for (auto const& definition : ControlDefinitions()) {
             if (definition.kind == ControlKind::CheckBox && definition.tag == tag_text) {

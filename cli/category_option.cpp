@@ -3,23 +3,11 @@
 #include "sellers/category_texts.h"
 #include "text/letter_case.h"
 
-#include <algorithm>
-
 namespace velmora::cli {
 
 namespace {
 
 constexpr std::string_view AllCategoriesLabel = "所有类目";
-
-bool EqualIgnoringAsciiCase(std::string_view first, std::string_view second)
-{
-    return std::ranges::equal(first, second, {}, AsciiLower, AsciiLower);
-}
-
-bool ContainsIgnoringAsciiCase(std::string_view text, std::string_view part)
-{
-    return !std::ranges::search(text, part, {}, AsciiLower, AsciiLower).empty();
-}
 
 } // namespace
 
@@ -36,18 +24,18 @@ CategoryChoice ChooseCategory(std::string_view typed)
     if (typed.empty())
         return {};
     for (std::string const& label : CategoryLabels()) {
-        if (EqualIgnoringAsciiCase(label, typed))
+        if (EqualsIgnoringCase(label, typed))
             return {label, {}};
     }
     CategoryChoice choice;
     for (CategoryRow const& row : CategoryTable()) {
-        if (EqualIgnoringAsciiCase(row.group_heading, typed))
+        if (EqualsIgnoringCase(row.group_heading, typed))
             choice.candidates.emplace_back(row.name);
     }
     if (!choice.candidates.empty())
         return choice;
     for (CategoryRow const& row : CategoryTable()) {
-        if (ContainsIgnoringAsciiCase(row.name, typed))
+        if (ContainsIgnoringCase(row.name, typed))
             choice.candidates.emplace_back(row.name);
     }
     if (choice.candidates.size() == 1) {

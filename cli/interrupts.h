@@ -10,8 +10,4 @@ void InstallInterruptHandlers();
 // How many interrupts have arrived.
 int InterruptCount();
 
-// For tests that interrupt a run in-process.
-void Interrupt();
-void ClearInterrupts();
-
 } // namespace velmora::cli

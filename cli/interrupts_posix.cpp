@@ -31,14 +31,4 @@ int InterruptCount()
     return g_interrupts.load();
 }
 
-void Interrupt()
-{
-    g_interrupts.fetch_add(1);
-}
-
-void ClearInterrupts()
-{
-    g_interrupts.store(0);
-}
-
 } // namespace velmora::cli

@@ -1,7 +1,7 @@
 #include "cli/option_table.h"
 
 #include "cli/category_option.h"
-#include "sellers/credit_level.h"
+#include "form/credit_level_count.h"
 #include "sellers/date_text.h"
 #include "web/endpoints.h"
 

@@ -7,9 +7,7 @@
 #include "export/whole_file.h"
 #include "form/program_file.h"
 #include "form/status_log.h"
-
-#include <algorithm>
-#include <cctype>
+#include "text/letter_case.h"
 
 namespace velmora {
 
@@ -29,10 +27,7 @@ FileFilter const& CsvFileFilter()
 
 bool IsCsvName(std::filesystem::path const& path)
 {
-    std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".csv";
+    return EqualsIgnoringCase(path.extension().string(), ".csv");
 }
 
 // The rows of a list as it shows them, column 0 first. The row count is taken once: rows that

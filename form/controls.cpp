@@ -1,5 +1,7 @@
 #include "form/controls.h"
 
+#include "form/credit_level_count.h"
+
 #include <array>
 #include <stdexcept>
 
@@ -193,9 +195,11 @@ int ListColumnCount(Control list)
         list == Control::超级列表框1 ? BuyerListColumns().size() : SellerListColumns().size());
 }
 
+static_assert(std::size(LevelBoxes) == CreditLevelBoxCount);
+
 Control LevelBox(int level)
 {
-    if (level < 1 || level > static_cast<int>(std::size(LevelBoxes)))
+    if (level < 1 || level > CreditLevelBoxCount)
         throw std::out_of_range("credit levels run from 1 to 20, and 21 is 选择框0");
     return LevelBoxes[level - 1];
 }

@@ -17,12 +17,6 @@ ProgramFile ProgramFileFromExecutableLink(std::filesystem::path const& link_targ
     return program;
 }
 
-std::filesystem::path PathFromText(Text const& text)
-{
-    std::string const utf8 = GbkToUtf8(text);
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
 Text TextFromPath(std::filesystem::path const& path)
 {
     std::u8string const utf8 = path.u8string();

@@ -26,9 +26,8 @@ ProgramFile RunningProgramFile();
 // adds " (deleted)" to the name of a file that was replaced or deleted while the program ran.
 ProgramFile ProgramFileFromExecutableLink(std::filesystem::path const& link_target);
 
-// A path named by a GBK text, and the GBK text of a path. The file system's own names are
-// Unicode (UTF-8 bytes on POSIX systems, UTF-16 on Windows); the program's texts are GBK.
-std::filesystem::path PathFromText(Text const& text);
+// The GBK text of a path. The file system's own names are Unicode (UTF-8 bytes on POSIX
+// systems, UTF-16 on Windows); the program's texts are GBK.
 Text TextFromPath(std::filesystem::path const& path);
 
 }

@@ -2,6 +2,7 @@
 // supreme crowns, each drawn as a rank image whose file name names it.
 #pragma once
 
+#include "form/credit_level_count.h"
 #include "text/gbk.h"
 
 #include <span>
@@ -14,8 +15,6 @@ struct CreditLevel {
     std::string_view rank_image; // the image file's name without ".gif"; empty for row 0
     Text name; // GBK, shown in the seller list's column 信用值
 };
-
-constexpr int HighestCreditLevel = 20;
 
 // The level table: row 0 first, then the levels 1 to 20 in order of number.
 std::span<CreditLevel const> CreditLevels();

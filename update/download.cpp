@@ -43,16 +43,12 @@ struct Download::Progress {
     std::atomic<std::int64_t> bytes_done {0};
     std::atomic<bool> stop_requested {false};
     mutable std::mutex mutex;
-    mutable std::condition_variable ended;
     DownloadState state {DownloadState::Idle};
 
     void SetState(DownloadState new_state)
     {
-        {
-            std::lock_guard lock(mutex);
-            state = new_state;
-        }
-        ended.notify_all();
+        std::lock_guard lock(mutex);
+        state = new_state;
     }
 };
 
@@ -257,13 +253,6 @@ DownloadState Download::State() const
 {
     std::lock_guard lock(m_progress->mutex);
     return m_progress->state;
-}
-
-bool Download::WaitUntilEnded(std::chrono::milliseconds limit) const
-{
-    std::unique_lock lock(m_progress->mutex);
-    return m_progress->ended.wait_for(
-        lock, limit, [&] { return m_progress->state != DownloadState::Running; });
 }
 
 void Download::Stop()

@@ -5,8 +5,6 @@
 #include "update/task_param.h"
 
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -42,9 +40,6 @@ public:
     // The bytes of the running (or last) task written so far.
     std::int64_t BytesDone() const;
     DownloadState State() const;
-
-    // Waits until no task runs or limit has passed; true when no task runs.
-    bool WaitUntilEnded(std::chrono::milliseconds limit) const;
 
     // Asks a running task to stop; it ends as failed and removes its partial file.
     void Stop();

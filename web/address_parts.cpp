@@ -1,6 +1,7 @@
 #include "web/address_parts.h"
 
 #include "text/decimal.h"
+#include "text/letter_case.h"
 
 namespace velmora {
 
@@ -16,11 +17,7 @@ AddressParts SplitAddress(std::string_view url)
 
     AddressParts parts;
     std::size_t colon = host_with_port.find(':');
-    parts.host = host_with_port.substr(0, colon);
-    for (char& character : parts.host) {
-        if (character >= 'A' && character <= 'Z')
-            character = static_cast<char>(character - 'A' + 'a');
-    }
+    parts.host = AsciiLowerCase(host_with_port.substr(0, colon));
     if (colon != std::string_view::npos) {
         std::string_view port_text = host_with_port.substr(colon + 1);
         bool numeric = !port_text.empty() && port_text.front() >= '0' && port_text.front() <= '9';

@@ -73,12 +73,6 @@ bool DomainCovers(std::string_view domain, std::string_view host)
 
 }
 
-bool Cookie::HasSameKey(Cookie const& other) const
-{
-    return EqualsIgnoringCase(domain, other.domain) && include_subdomains == other.include_subdomains
-        && path == other.path && name == other.name;
-}
-
 CookieAddress CookieAddressOf(std::string_view url)
 {
     std::size_t scheme_end = 0;

@@ -23,8 +23,6 @@ struct Cookie {
     bool operator==(Cookie const&) const = default;
 
     bool IsExpiredAt(std::chrono::system_clock::time_point now) const { return expires && *expires <= now; }
-    // Two cookies with the same key are one cookie: the later replaces the earlier.
-    bool HasSameKey(Cookie const& other) const;
 };
 
 // The cookie that SetCookie(url, name, data) stores, data being the value followed by the

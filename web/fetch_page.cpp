@@ -1,17 +1,15 @@
 #include "web/fetch_page.h"
 
+#include "text/letter_case.h"
 #include "text/spaces.h"
 #include "web/cookie_store.h"
 #include "web/fetch_worker.h"
 #include "web/page_channel.h"
 
-#include <thread>
 #include <utility>
 
 namespace velmora {
 namespace {
-
-constexpr std::chrono::milliseconds WorkerCountPoll {5};
 
 // The reasons of the reads that end without a transfer's own message.
 constexpr std::string_view CutOffReason = "cut off";
@@ -21,14 +19,7 @@ constexpr std::string_view WaitedBeforeReason = "the read was already taken";
 
 HttpVerb NormalisedVerb(std::string_view verb)
 {
-    if (verb.size() != 4)
-        return HttpVerb::Get;
-    std::string upper(verb);
-    for (char& character : upper) {
-        if (character >= 'a' && character <= 'z')
-            character = static_cast<char>(character - 'a' + 'A');
-    }
-    return upper == "POST" ? HttpVerb::Post : HttpVerb::Get;
+    return EqualsIgnoringCase(verb, "POST") ? HttpVerb::Post : HttpVerb::Get;
 }
 
 }
@@ -148,22 +139,6 @@ PendingFetch StartFetch(std::string_view url, FetchOptions const& options)
 PageRead FetchPage(EventPump& pump, std::string_view url, FetchOptions const& options)
 {
     return StartFetch(url, options).Wait(pump);
-}
-
-std::size_t RunningFetchWorkers()
-{
-    return FetchesInProgress();
-}
-
-bool WaitForFetchWorkers(std::chrono::milliseconds limit)
-{
-    auto deadline = std::chrono::steady_clock::now() + limit;
-    while (FetchesInProgress() > 0) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(WorkerCountPoll);
-    }
-    return true;
 }
 
 }

@@ -7,7 +7,6 @@
 #include "web/event_pump.h"
 #include "web/page_read.h"
 
-#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -78,12 +77,5 @@ PendingFetch StartFetch(std::string_view url, FetchOptions const& options = {});
 // connection reset before any reply once at once (see busy_retry.h). The same as
 // StartFetch(url, options).Wait(pump).
 PageRead FetchPage(EventPump& pump, std::string_view url, FetchOptions const& options = {});
-
-// How many FetchPage transfers are still running, cut-off ones included.
-std::size_t RunningFetchWorkers();
-
-// Waits until no FetchPage transfer runs any more, at most limit; true when none runs. For the
-// end of the program, so that no cut-off transfer is still busy while the program shuts down.
-bool WaitForFetchWorkers(std::chrono::milliseconds limit);
 
 }

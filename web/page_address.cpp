@@ -22,13 +22,6 @@ struct HostAndPort {
     std::string port; // as written; the scheme's when none is written
 };
 
-std::string LowerCase(std::string_view text)
-{
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), AsciiLower);
-    return lower;
-}
-
 // The host and port of authority ("user@host:port"); none when there is no host.
 std::optional<HostAndPort> SplitAuthority(std::string_view authority, std::string_view default_port)
 {
@@ -51,7 +44,7 @@ std::optional<HostAndPort> SplitAuthority(std::string_view authority, std::strin
         return std::nullopt;
     if (port.empty())
         port = default_port;
-    return HostAndPort {LowerCase(host), std::string(port)};
+    return HostAndPort {AsciiLowerCase(host), std::string(port)};
 }
 
 std::optional<HostAndPort> HostOfAddress(std::string_view address)

@@ -2,12 +2,12 @@
 
 #include "app/click_dispatch.h"
 #include "app/qt/cookie_mirror.h"
-#include "app/qt/gbk_qstring.h"
 #include "app/qt/hyperlink_label.h"
 #include "app/qt/picture_box.h"
 #include "app/qt/qt_form.h"
 #include "app/qt/tab_control.h"
 #include "app/window_handlers.h"
+#include "text/qt/gbk_qstring.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

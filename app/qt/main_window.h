@@ -7,10 +7,10 @@
 // The meta-object compiler cannot read the controls' names (Chinese identifiers), and
 // needs nothing of the core to read this class.
 #ifndef Q_MOC_RUN
-#include "app/qt/update_window_factory.h"
 #include "app/qt/web_browsers.h"
 #include "form/session.h"
 #include "form/window_frame.h"
+#include "update/qt/update_window_factory.h"
 #endif
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "app/qt/qt_desktop.h"
 
-#include "app/qt/gbk_qstring.h"
+#include "text/qt/gbk_qstring.h"
 
 #include <QApplication>
 #include <QDesktopServices>

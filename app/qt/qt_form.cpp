@@ -1,9 +1,9 @@
 #include "app/qt/qt_form.h"
 
-#include "app/qt/gbk_qstring.h"
 #include "app/qt/hyperlink_label.h"
 #include "app/qt/main_window.h"
 #include "app/qt/tab_control.h"
+#include "text/qt/gbk_qstring.h"
 
 #include <QAbstractButton>
 #include <QApplication>

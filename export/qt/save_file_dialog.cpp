@@ -1,5 +1,7 @@
 #include "export/qt/save_file_dialog.h"
 
+#include "text/qt/gbk_qstring.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -10,11 +12,6 @@
 namespace velmora {
 
 namespace {
-
-QString FromGbk(Text const& text)
-{
-    return QString::fromUtf8(GbkToUtf8(text));
-}
 
 // "txt" of "*.txt"; empty for a pattern that names no one extension.
 QString SuffixOfPattern(QString const& pattern)
@@ -60,19 +57,19 @@ private:
 
 void ConfigureSaveDialog(QFileDialog& dialog, SaveFileRequest const& request)
 {
-    dialog.setWindowTitle(FromGbk(request.title));
+    dialog.setWindowTitle(ToQString(request.title));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // A save dialog refuses a folder that does not exist; AnyFile still lets a new name in.
     dialog.setFileMode(QFileDialog::AnyFile);
     QStringList filters;
     QStringList suffixes;
     for (auto const& filter : request.filters) {
-        filters << FromGbk(filter.display_name) + " (" + FromGbk(filter.pattern) + ")";
-        suffixes << SuffixOfPattern(FromGbk(filter.pattern));
+        filters << ToQString(filter.display_name) + " (" + ToQString(filter.pattern) + ")";
+        suffixes << SuffixOfPattern(ToQString(filter.pattern));
     }
     dialog.setNameFilters(filters);
     // A name typed without an extension gets the chosen type's: the CSV type saves x as x.csv.
-    QString const default_suffix = FromGbk(request.default_extension);
+    QString const default_suffix = ToQString(request.default_extension);
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
         [&dialog, filters, suffixes, default_suffix](QString const& chosen) {
             qsizetype const index = filters.indexOf(chosen);
@@ -80,8 +77,8 @@ void ConfigureSaveDialog(QFileDialog& dialog, SaveFileRequest const& request)
             dialog.setDefaultSuffix(own ? suffixes[index] : default_suffix);
         });
     dialog.setDirectory(QString::fromStdU16String(request.initial_directory.u16string()));
-    dialog.selectFile(FromGbk(request.default_name));
-    dialog.setDefaultSuffix(FromGbk(request.default_extension));
+    dialog.selectFile(ToQString(request.default_name));
+    dialog.setDefaultSuffix(ToQString(request.default_extension));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirm_overwrite);
 }
 

@@ -135,7 +135,7 @@ TEST(Export, WritesTheListLinesAfterWhatTheFileHeld)
     for (auto const& test_case : cases) {
         SCOPED_TRACE(test_case.name);
         TemporaryFolder folder;
-        fs::path const file = folder.Path() / PathFromText("买家信息.txt"_gbk);
+        fs::path const file = folder.Path() / testing::PathFromText("买家信息.txt"_gbk);
         if (test_case.existing)
             WriteBytes(file, *test_case.existing);
         ExportWorld world;
@@ -154,6 +154,27 @@ TEST(Export, WritesTheListLinesAfterWhatTheFileHeld)
         // Only the target is left in the folder: no temporary file stays behind.
         EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
     }
+}
+
+// A name ending in .csv, its letters in any case, chooses the CSV file (UTF-8 with a byte-order
+// mark) instead of the text file.
+TEST(Export, ANameEndingInCsvInAnyCaseWritesCsv)
+{
+    auto exported = [](fs::path const& name) {
+        TemporaryFolder folder("export-csv");
+        ExportWorld world;
+        world.AddRow(Control::超级列表框1, {"买家一"_gbk, "在线"_gbk});
+        AnsweringChooser chooser(folder / name);
+        world.session.save_file_chooser = &chooser;
+        OnClick(world.session, Control::按钮提取买家);
+        return FileBytes(folder / name).value_or("");
+    };
+    std::string const csv = exported("list.csv");
+    EXPECT_TRUE(csv.starts_with("\xEF\xBB\xBF")) << csv;
+    EXPECT_NE(csv, exported("list.txt"));
+    EXPECT_NE(csv, exported("list.csvx"));
+    for (char const* name : {"list.CSV", "list.Csv", "LIST.cSv"})
+        EXPECT_EQ(exported(name), csv) << name;
 }
 
 TEST(Export, CancelledDialogWritesAndLogsNothing)

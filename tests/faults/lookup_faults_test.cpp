@@ -4,6 +4,7 @@
 #include "fault_cases.h"
 #include "limit_passing_pump.h"
 #include "sellers/seller_run_harness.h"
+#include "support/background_work.h"
 #include "support/test_pump.h"
 #include "web/fetch_page.h"
 
@@ -185,7 +186,7 @@ TEST_F(LookupFaults, LookupsWhoseTimeLimitRunsOutGiveNothingAndTheRunGoesOn)
     EXPECT_GE(pump_without_events.runs, pump_without_events.waits);
     // The cut-off workers end once the servers let go of them.
     market.Stop();
-    EXPECT_TRUE(WaitForFetchWorkers(30s));
+    EXPECT_TRUE(testing::WaitForFetchWorkers(30s));
 }
 
 }

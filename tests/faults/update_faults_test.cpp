@@ -3,6 +3,7 @@
 // the program and leaves no file behind.
 #include "fault_cases.h"
 #include "limit_passing_pump.h"
+#include "support/background_work.h"
 #include "support/temporary_folder.h"
 
 #include "market/sample_market.h"
@@ -192,7 +193,7 @@ TEST_P(DownloadFaults, OnlyAWholeFileReplacesTheProgram)
     });
     desktop.next_answer = MessageBoxAnswer::Yes;
     AutoUpdate& update = CreateWindow(pump);
-    ASSERT_TRUE(update.Transfer().WaitUntilEnded(EndOfTransfer));
+    ASSERT_TRUE(testing::WaitUntilDownloadEnded(update.Transfer(), EndOfTransfer));
     host.calls.RunPending();
 
     if (c.completes) {
@@ -237,7 +238,7 @@ TEST_F(UpdateFaults, DownloadCutOffAtHalfShowsItsLastPercentage)
     });
     desktop.next_answer = MessageBoxAnswer::Yes;
     AutoUpdate& update = CreateWindow(pump);
-    ASSERT_TRUE(update.Transfer().WaitUntilEnded(EndOfTransfer));
+    ASSERT_TRUE(testing::WaitUntilDownloadEnded(update.Transfer(), EndOfTransfer));
     host.calls.RunPending();
     // Half the file arrived before the connection closed: the bar shows where it stopped.
     EXPECT_EQ(update.Transfer().BytesDone(), static_cast<std::int64_t>(NewProgramSize / 2));

@@ -32,4 +32,10 @@ bool AppearsWithin(std::filesystem::path const& path, std::chrono::seconds limit
     return false;
 }
 
+std::filesystem::path PathFromText(Text const& text)
+{
+    std::string const utf8 = GbkToUtf8(text);
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
 }

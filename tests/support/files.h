@@ -1,5 +1,8 @@
-// Files that tests read back, and files that a detached process writes.
+// Files that tests read back, files that a detached process writes, and paths named by GBK
+// texts.
 #pragma once
+
+#include "text/gbk.h"
 
 #include <chrono>
 #include <filesystem>
@@ -13,5 +16,8 @@ std::optional<std::string> FileBytes(std::filesystem::path const& path);
 
 // Waits until path exists and is not empty; a bound for shared machines, not a timing check.
 bool AppearsWithin(std::filesystem::path const& path, std::chrono::seconds limit);
+
+// The path a GBK text names: the inverse of TextFromPath (form/program_file.h).
+std::filesystem::path PathFromText(Text const& text);
 
 }

@@ -1,5 +1,6 @@
 #include "form/program_file.h"
 #include "loopback_files.h"
+#include "support/background_work.h"
 #include "support/files.h"
 #include "support/temporary_folder.h"
 #include "update/download.h"
@@ -119,7 +120,7 @@ TEST_F(DownloadTest, WholeFileRaisesStartProgressAndFinish)
         TaskParam task = Task(server.Address(test_case.path));
         task.event_routine = case_log.Routine();
         ASSERT_TRUE(download.AddTask(task));
-        ASSERT_TRUE(download.WaitUntilEnded(EndOfTransfer));
+        ASSERT_TRUE(testing::WaitUntilDownloadEnded(download, EndOfTransfer));
 
         EXPECT_EQ(download.State(), DownloadState::Finished);
         EXPECT_EQ(download.BytesDone(), 100000);
@@ -155,7 +156,7 @@ TEST_F(DownloadTest, IncompleteOrErrorReplyNeverFinishesAndLeavesNoFile)
         TaskParam task = Task(server.Address(path));
         task.event_routine = case_log.Routine();
         ASSERT_TRUE(download.AddTask(task));
-        ASSERT_TRUE(download.WaitUntilEnded(EndOfTransfer));
+        ASSERT_TRUE(testing::WaitUntilDownloadEnded(download, EndOfTransfer));
 
         EXPECT_EQ(download.State(), DownloadState::Failed);
         auto const kinds = case_log.Kinds();
@@ -176,7 +177,7 @@ TEST_F(DownloadTest, TargetIsAFreshFileOfTheOwnerNeverALink)
     fs::create_symlink(victim, Target());
     Download download;
     ASSERT_TRUE(download.AddTask(Task(server.Address("/file"))));
-    ASSERT_TRUE(download.WaitUntilEnded(EndOfTransfer));
+    ASSERT_TRUE(testing::WaitUntilDownloadEnded(download, EndOfTransfer));
     EXPECT_EQ(download.State(), DownloadState::Finished);
     EXPECT_EQ(testing::FileBytes(victim), "kept");
     ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(Target())));
@@ -188,7 +189,7 @@ TEST_F(DownloadTest, CutOffReplyReportsTheProgressItMade)
 {
     Download download;
     ASSERT_TRUE(download.AddTask(Task(server.Address("/cut"))));
-    ASSERT_TRUE(download.WaitUntilEnded(EndOfTransfer));
+    ASSERT_TRUE(testing::WaitUntilDownloadEnded(download, EndOfTransfer));
     EXPECT_EQ(
         log.Kinds(), (std::vector<EventKind> {EventKind::Started, EventKind::Progress, EventKind::Failed}));
     ASSERT_TRUE(std::holds_alternative<DownloadStarted>(log.Events().front()));
@@ -203,7 +204,7 @@ TEST_F(DownloadTest, UnreachableServerFails)
     std::string const address = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/file";
     Download download;
     ASSERT_TRUE(download.AddTask(Task(address)));
-    ASSERT_TRUE(download.WaitUntilEnded(EndOfTransfer));
+    ASSERT_TRUE(testing::WaitUntilDownloadEnded(download, EndOfTransfer));
     EXPECT_EQ(download.State(), DownloadState::Failed);
     EXPECT_EQ(log.Kinds(), std::vector<EventKind> {EventKind::Failed});
 }
@@ -227,7 +228,7 @@ TEST_F(DownloadTest, FailureSaysWhetherTheReplyStatusOrTheTransferRefusedIt)
         TaskParam task = Task(test_case.address);
         task.event_routine = case_log.Routine();
         ASSERT_TRUE(download.AddTask(task));
-        ASSERT_TRUE(download.WaitUntilEnded(EndOfTransfer));
+        ASSERT_TRUE(testing::WaitUntilDownloadEnded(download, EndOfTransfer));
         auto const events = case_log.Events();
         ASSERT_FALSE(events.empty());
         auto const* failed = std::get_if<DownloadFailed>(&events.back());
@@ -243,7 +244,7 @@ TEST_F(DownloadTest, SilentServerEndsTheTransferAfterTheStallLimit)
     TaskParam task = Task(server.Address("/silent"));
     task.stall_time_limit_ms = 1000;
     ASSERT_TRUE(download.AddTask(task));
-    ASSERT_TRUE(download.WaitUntilEnded(EndOfTransfer));
+    ASSERT_TRUE(testing::WaitUntilDownloadEnded(download, EndOfTransfer));
     EXPECT_EQ(download.State(), DownloadState::Failed);
     EXPECT_EQ(log.Kinds(), std::vector<EventKind> {EventKind::Failed});
 }
@@ -268,13 +269,13 @@ TEST_F(DownloadTest, OneTaskAtATimeAndStopEndsItAsFailed)
     ASSERT_TRUE(download.AddTask(Task(server.Address("/trickle"))));
     EXPECT_FALSE(download.AddTask(Task(server.Address("/file"))));
     download.Stop();
-    ASSERT_TRUE(download.WaitUntilEnded(EndOfTransfer));
+    ASSERT_TRUE(testing::WaitUntilDownloadEnded(download, EndOfTransfer));
     EXPECT_EQ(download.State(), DownloadState::Failed);
     EXPECT_FALSE(fs::exists(Target()));
 
     // The next task runs once the first has ended.
     ASSERT_TRUE(download.AddTask(Task(server.Address("/file"))));
-    ASSERT_TRUE(download.WaitUntilEnded(EndOfTransfer));
+    ASSERT_TRUE(testing::WaitUntilDownloadEnded(download, EndOfTransfer));
     EXPECT_EQ(download.State(), DownloadState::Finished);
 }
 

@@ -1,4 +1,5 @@
 #include "loopback_files.h"
+#include "support/background_work.h"
 #include "support/files.h"
 #include "support/memory_update_window.h"
 #include "support/recording_desktop.h"
@@ -33,7 +34,7 @@ protected:
     // Runs the events of the download on this thread until it has ended and all are done.
     void RunDownload()
     {
-        ASSERT_TRUE(update.Transfer().WaitUntilEnded(EndOfTransfer));
+        ASSERT_TRUE(testing::WaitUntilDownloadEnded(update.Transfer(), EndOfTransfer));
         host.calls.RunPending();
     }
 
@@ -157,7 +158,7 @@ TEST_F(UpdateDownloadTest, ProgramFolderThatIsNotAbsoluteIsRefused)
         SCOPED_TRACE(relative.FullPath().string());
         AutoUpdate refused {window, host, desktop, pump, testing::SigningEndpoints(), relative};
         refused.StartUpdateDownload(server.Address("/file"));
-        EXPECT_TRUE(refused.Transfer().WaitUntilEnded(EndOfTransfer));
+        EXPECT_TRUE(testing::WaitUntilDownloadEnded(refused.Transfer(), EndOfTransfer));
         host.calls.RunPending();
         EXPECT_EQ(refused.Transfer().State(), DownloadState::Idle);
     }
@@ -175,7 +176,7 @@ TEST_F(UpdateDownloadTest, ProgramFileReplacedWhileRunningIsRefused)
     ProgramFile const deleted = ProgramFileFromExecutableLink(folder.Path() / "velmora (deleted)");
     AutoUpdate refused {window, host, desktop, pump, testing::SigningEndpoints(), deleted};
     refused.StartUpdateDownload(server.Address("/file"));
-    EXPECT_TRUE(refused.Transfer().WaitUntilEnded(EndOfTransfer));
+    EXPECT_TRUE(testing::WaitUntilDownloadEnded(refused.Transfer(), EndOfTransfer));
     host.calls.RunPending();
     EXPECT_EQ(refused.Transfer().State(), DownloadState::Idle);
     EXPECT_TRUE(fs::is_empty(folder.Path()));
@@ -207,7 +208,7 @@ TEST_F(UpdateDownloadTest, PlantedLinksAreReplacedByFreshFiles)
     // TMP as the download leaves it, before the program takes it over.
     fs::perms tmp_mode_while_downloading = fs::perms::unknown;
     update.StartUpdateDownload(server.Address("/file"));
-    ASSERT_TRUE(update.Transfer().WaitUntilEnded(EndOfTransfer));
+    ASSERT_TRUE(testing::WaitUntilDownloadEnded(update.Transfer(), EndOfTransfer));
     tmp_mode_while_downloading = fs::symlink_status(DownloadTargetPath(program)).permissions();
     host.calls.RunPending();
 

@@ -1,6 +1,7 @@
 // A program folder whose name GBK cannot hold (a German, a Korean, an emoji name): the
 // download and the script land in the program's own folder, named as the file system names it.
 #include "loopback_files.h"
+#include "support/background_work.h"
 #include "support/files.h"
 #include "support/memory_update_window.h"
 #include "support/recording_desktop.h"
@@ -31,7 +32,7 @@ TEST(ProgramFolderName, UpdateFilesLandInTheProgramsOwnFolder)
         AutoUpdate update {window, host, desktop, pump, testing::SigningEndpoints(), program};
 
         update.StartUpdateDownload(server.Address("/file"));
-        ASSERT_TRUE(update.Transfer().WaitUntilEnded(std::chrono::seconds(60)));
+        ASSERT_TRUE(testing::WaitUntilDownloadEnded(update.Transfer(), std::chrono::seconds(60)));
         host.calls.RunPending();
 
         EXPECT_EQ(testing::FileBytes(DownloadTargetPath(program)), "the new program");

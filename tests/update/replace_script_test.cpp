@@ -50,7 +50,8 @@ TEST(ReplaceScript, WindowsBatchQuotesNamesAndEndsOnlyThisProcess)
                 + "\"\r\nstart \"\" /d \"D:\\\" \"D:\\" + "采集 工具.exe"_gbk + "\"\r\nDel \"%~f0\"\r\nExit"},
     };
     for (auto const& test_case : cases) {
-        ProgramFile const program {PathFromText(test_case.folder), PathFromText(test_case.name)};
+        ProgramFile const program {
+            testing::PathFromText(test_case.folder), testing::PathFromText(test_case.name)};
         EXPECT_EQ(ReplaceScriptText(ScriptKind::WindowsBatch, program, 4242), test_case.expected)
             << GbkToUtf8(test_case.name);
     }

@@ -1,4 +1,5 @@
 #include "market/sample_market.h"
+#include "support/background_work.h"
 #include "support/memory_update_window.h"
 #include "support/recording_desktop.h"
 #include "support/temporary_folder.h"
@@ -92,7 +93,7 @@ TEST_F(UpdateCheck, NewerVersionAnsweredYesDownloadsTheProgramFile)
     EXPECT_FALSE(window.destroyed);
     EXPECT_TRUE(window.visible);
     EXPECT_EQ(update.Task().address, market.View().DownloadAddress());
-    ASSERT_TRUE(update.Transfer().WaitUntilEnded(60s));
+    ASSERT_TRUE(testing::WaitUntilDownloadEnded(update.Transfer(), 60s));
     host.calls.RunPending();
     EXPECT_EQ(window.progress, 100);
     EXPECT_EQ(host.started_scripts.size(), 1u);

@@ -2,7 +2,7 @@
 // posted calls when the test says so.
 #pragma once
 
-#include "update/posted_calls.h"
+#include "support/posted_calls.h"
 #include "update/update_window.h"
 
 #include <filesystem>

@@ -11,9 +11,9 @@
 #include "form/desktop.h"
 #include "form/program_file.h"
 #include "support/memory_update_window.h"
+#include "support/posted_calls.h"
 #include "support/recording_desktop.h"
 #include "update/auto_update.h"
-#include "update/posted_calls.h"
 #include "update/replace_script.h"
 
 #include <chrono>
@@ -44,7 +44,7 @@ public:
     void PostToUserInterface(std::function<void()> call) override { calls.Post(std::move(call)); }
 
     static constexpr std::string_view MainWindowCaptionText = "Velmora [2011-1226]";
-    PostedCalls calls;
+    testing::PostedCalls calls;
     bool ended {false};
 };
 

@@ -1,3 +1,4 @@
+#include "support/background_work.h"
 #include "support/loopback_server.h"
 #include "support/test_pump.h"
 #include "web/cookie_store.h"
@@ -369,8 +370,8 @@ TEST_F(FetchPageTest, CutOffWorkerNeverReachesTheCaller)
     EXPECT_EQ(read.status, 0);
     // The worker was stopped through its callbacks while the server kept sending: it ended
     // though the body never did.
-    EXPECT_TRUE(WaitForFetchWorkers(30s));
-    EXPECT_EQ(RunningFetchWorkers(), 0u);
+    EXPECT_TRUE(testing::WaitForFetchWorkers(30s));
+    EXPECT_EQ(FetchesInProgress(), 0u);
     // It stored no cookie of the reply it had started to read.
     EXPECT_FALSE(HoldsCookie("cut_off"));
 }

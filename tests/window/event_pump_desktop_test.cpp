@@ -1,8 +1,8 @@
 // The window's event pump and desktop: waiting in the event loop for a worker's signal, and
 // message boxes, addresses and programs handed to the desktop.
-#include "app/qt/gbk_qstring.h"
 #include "app/qt/qt_desktop.h"
 #include "app/qt/qt_event_pump.h"
+#include "text/qt/gbk_qstring.h"
 #include "web/endpoints.h"
 
 #include <QApplication>

@@ -1,6 +1,7 @@
 #include "export/qt/save_file_dialog.h"
 #include "file_dialog_hands.h"
 #include "form/program_file.h"
+#include "support/files.h"
 #include "support/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -136,7 +137,7 @@ TEST_F(SaveDialogFolder, FileInAFolderThatDoesNotExistIsRefused)
     Text const chosen = chooser.ChooseSaveFile(Request());
     hands.stop();
 
-    EXPECT_EQ(PathFromText(chosen), good);
+    EXPECT_EQ(testing::PathFromText(chosen), good);
     EXPECT_EQ(pressed, 2);
     EXPECT_TRUE(warning.contains(QString::fromStdString(missing.parent_path().string())))
         << warning.toStdString();

@@ -1,8 +1,8 @@
 // The update window for the main window's button 按钮更新.
 #pragma once
 
-#include "app/qt/update_window_factory.h"
 #include "form/program_file.h"
+#include "update/qt/update_window_factory.h"
 
 class QWidget;
 

@@ -1,5 +1,6 @@
 #include "update/qt/qt_update_host.h"
 
+#include "text/qt/gbk_qstring.h"
 #include "update/replace_script.h"
 
 #include <QCoreApplication>
@@ -16,7 +17,7 @@ QtUpdateHost::QtUpdateHost(Form& form, QWidget* main_window)
 
 Text QtUpdateHost::MainWindowCaption() const
 {
-    return Utf8ToGbk(m_main_window->windowTitle().toStdString());
+    return ToText(m_main_window->windowTitle());
 }
 
 void QtUpdateHost::SetMainWindowAlwaysOnTop(bool on)

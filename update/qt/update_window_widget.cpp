@@ -1,5 +1,6 @@
 #include "update/qt/update_window_widget.h"
 
+#include "text/qt/gbk_qstring.h"
 #include "update/qt/progress_canvas.h"
 
 #include <QCloseEvent>
@@ -8,15 +9,6 @@
 #include <QProgressBar>
 
 namespace velmora {
-
-namespace {
-
-QString FromGbk(Text const& text)
-{
-    return QString::fromUtf8(GbkToUtf8(text));
-}
-
-}
 
 // The program's host, with the download's events delivered to this window's thread through
 // queued calls. A call still queued when the window is gone is dropped with it.
@@ -124,7 +116,7 @@ void UpdateWindowWidget::Destroy()
 
 void UpdateWindowWidget::SetCaption(Text const& caption)
 {
-    setWindowTitle(FromGbk(caption));
+    setWindowTitle(ToQString(caption));
 }
 int UpdateWindowWidget::ProgressPosition() const
 {
@@ -148,7 +140,7 @@ void UpdateWindowWidget::SetCanvasWritePosition(int x, int y)
 }
 void UpdateWindowWidget::WriteCanvasLine(Text const& line)
 {
-    m_canvas->WriteLine(FromGbk(line));
+    m_canvas->WriteLine(ToQString(line));
 }
 
 void UpdateWindowWidget::FillCanvasRectangle(CanvasRectangle rectangle)

@@ -2,9 +2,9 @@
 // hidden progress bar 下载进度条 that holds the download's state.
 #pragma once
 
-#include "app/qt/update_window_factory.h"
 #include "update/auto_update.h"
 #include "update/qt/check_abandonment.h"
+#include "update/qt/update_window_factory.h"
 #include "update/update_window.h"
 
 #include <QWidget>

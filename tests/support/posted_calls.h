@@ -1,5 +1,5 @@
-// Calls handed from other threads to the one thread that runs the update window, for
-// programs without a window toolkit of their own.
+// Calls handed from other threads to the one thread that runs the update window, for the
+// tests and the update probe, which run it without a window toolkit.
 #pragma once
 
 #include <chrono>
@@ -8,7 +8,7 @@
 #include <functional>
 #include <mutex>
 
-namespace velmora {
+namespace velmora::testing {
 
 class PostedCalls {
 public:

@@ -1,4 +1,4 @@
-#include "app/qt/gbk_qstring.h"
+#include "text/qt/gbk_qstring.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
-#include "update/posted_calls.h"
+#include "support/posted_calls.h"
 
-namespace velmora {
+namespace velmora::testing {
 
 void PostedCalls::Post(std::function<void()> call)
 {
