@@ -47,7 +47,7 @@ bool SaveTextFile(Session& session, ExportedList list, std::filesystem::path con
     std::optional<std::string_view> existing_content;
     if (existing.outcome == ReadOutcome::Read)
         existing_content = existing.bytes;
-    return ReplaceWholeFile(path, CombinedExportText(existing_content, lines)) == WriteOutcome::Written;
+    return !WriteWholeFile(path, CombinedExportText(existing_content, lines));
 }
 
 void ExportList(Session& session, ExportedList list)
@@ -68,8 +68,7 @@ void ExportList(Session& session, ExportedList list)
     // has asked before an existing file is replaced); appending would put a second header in
     // the middle of the table.
     bool const saved = IsCsvName(path)
-        ? ReplaceWholeFile(path, CsvDocument(session.form, list_control, ByteOrderMark::With))
-            == WriteOutcome::Written
+        ? !WriteWholeFile(path, CsvDocument(session.form, list_control, ByteOrderMark::With))
         : SaveTextFile(session, list, path);
     StatusLog(session.form, saved ? "文件已经保存。。。"_gbk : "文件保存失败。。。"_gbk);
     if (saved && session.run_recorder)

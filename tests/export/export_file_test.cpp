@@ -33,11 +33,7 @@ namespace fs = std::filesystem;
 using testing::AsOrdinaryUser;
 using testing::FileBytes;
 using testing::TemporaryFolder;
-
-void WriteBytes(fs::path const& path, std::string const& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using testing::WriteBytes;
 
 // Answers the save dialog with one path and keeps the request it was shown.
 class AnsweringChooser final : public SaveFileChooser {
@@ -313,7 +309,7 @@ TEST(ExportFailure, FolderThatIsAFileLogsTheFailure)
     EXPECT_EQ(FileBytes(folder.Path() / "plain"), "x");
 }
 
-TEST(ReplaceWholeFile, KeepsPermissionsAndWritesThroughALink)
+TEST(WriteWholeFile, KeepsPermissionsAndWritesThroughALink)
 {
     TemporaryFolder folder;
     fs::path const target = folder.Path() / "target.txt";
@@ -321,7 +317,7 @@ TEST(ReplaceWholeFile, KeepsPermissionsAndWritesThroughALink)
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_symlink(target, folder.Path() / "link.txt");
 
-    ASSERT_EQ(ReplaceWholeFile(folder.Path() / "link.txt", "new"), WriteOutcome::Written);
+    ASSERT_EQ(WriteWholeFile(folder.Path() / "link.txt", "new"), std::nullopt);
     EXPECT_TRUE(fs::is_symlink(folder.Path() / "link.txt"));
     EXPECT_EQ(FileBytes(target), "new");
     EXPECT_EQ(fs::status(target).permissions(),
