@@ -27,7 +27,9 @@ std::string CsvRowLine(Form const& form, Control list, int row);
 std::string CsvDocument(Form const& form, Control list, ByteOrderMark mark);
 
 // A field as RFC 4180 writes it: as it is, or in double quotes (inner quotes doubled) when it
-// holds a comma, a double quote, a line break or a blank at either end.
+// holds a comma, a double quote, a line break or a blank at either end. A field that begins
+// with "=", "+", "-", "@", TAB or CR, which a spreadsheet would run as a formula, is quoted
+// with a "'" before it.
 std::string CsvField(std::string_view utf8);
 
 }
