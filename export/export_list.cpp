@@ -5,6 +5,7 @@
 #include "export/export_lines.h"
 #include "export/save_file_request.h"
 #include "export/whole_file.h"
+#include "form/desktop.h"
 #include "form/program_file.h"
 #include "form/status_log.h"
 
@@ -36,12 +37,17 @@ bool IsCsvName(std::filesystem::path const& path)
 }
 
 // The text file: the list's export lines after what the file already holds. A file that is
-// there but cannot be read is not replaced: its content would be lost.
+// there but cannot be read, or holds a NUL byte, is not replaced: its content would be lost.
 bool SaveTextFile(Session& session, ExportedList list, std::filesystem::path const& path)
 {
     ExistingFile const existing = ReadWholeFile(path);
     if (existing.outcome == ReadOutcome::Failed)
         return false;
+    // The file is read as text, which ends at a NUL byte: appending would drop the rest of it.
+    if (existing.outcome == ReadOutcome::Read && existing.bytes.find('\0') != std::string::npos) {
+        TimedMessageBox(session.desktop, "文件中含有空字节，不能在后面追加，文件没有更改。"_gbk);
+        return false;
+    }
     Text const lines
         = list == ExportedList::Buyers ? BuyerExportLines(session.form) : SellerExportLines(session.form);
     std::optional<std::string_view> existing_content;
