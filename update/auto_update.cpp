@@ -94,8 +94,13 @@ void AutoUpdate::StartUpdateDownload(Text const& address, ExpectedRelease releas
     }
     // The component calls the routine on its own thread; the window is changed on the
     // user-interface thread only.
-    auto routine = [this](int, DownloadEvent const& event) {
-        m_host.PostToUserInterface([event, this] { OnDownloadEvent(event); });
+    // A call that arrives after this object has gone (the download stopped as the window
+    // closed) is dropped: a failure then is no news for anyone.
+    auto routine = [this, alive = std::weak_ptr<int>(m_lifetime)](int, DownloadEvent const& event) {
+        m_host.PostToUserInterface([event, this, alive] {
+            if (!alive.expired())
+                OnDownloadEvent(event);
+        });
     };
     m_release = std::move(release);
     PrepareUpdateTask(m_task, address, DownloadTargetPath(m_program), std::move(routine));

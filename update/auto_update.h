@@ -15,6 +15,7 @@
 #include "web/page_read.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace velmora {
 
@@ -110,6 +111,8 @@ private:
     ProgressDrawing m_drawing;
     TaskParam m_task;
     ExpectedRelease m_release;
+    // Lives as long as this object: the download's posted calls hold it weakly.
+    std::shared_ptr<int> m_lifetime {std::make_shared<int>(0)};
     // Last: destroyed first, so that its thread has ended before anything it reports to.
     Download m_download;
 };

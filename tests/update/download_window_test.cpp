@@ -11,6 +11,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include <unistd.h>
 
@@ -251,6 +252,19 @@ TEST_F(UpdateDownloadTest, TaskRecordHoldsStartValuesThenTheUpdateValues)
     EXPECT_EQ(task.stall_time_limit_ms, 10000);
     EXPECT_TRUE(task.event_routine);
     RunDownload();
+}
+
+// The window closed during a download: the download stops as its update goes, and what it
+// reports then reaches nothing: no message, no use of the update that is gone.
+TEST_F(UpdateDownloadTest, DownloadStoppedByClosingReportsToNothing)
+{
+    std::optional<AutoUpdate> closing;
+    closing.emplace(window, host, desktop, pump, testing::SigningEndpoints(), program);
+    closing->StartUpdateDownload(server.Address("/trickle"), testing::ServedRelease());
+    closing.reset();
+    EXPECT_GT(host.calls.RunPending(), 0);
+    EXPECT_TRUE(desktop.message_boxes.empty());
+    EXPECT_FALSE(fs::exists(program.directory / "TMP"));
 }
 
 // Whatever the failure (an error status, a broken transfer, after some progress or none),
