@@ -2,6 +2,8 @@
 // end of the run.
 #pragma once
 
+#include "export/whole_file.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,11 +12,10 @@
 namespace velmora::cli {
 
 // Why the file could not be written at path (its folder missing, not a folder or not
-// writable; the path a folder); none when it can.
+// writable; the path a folder; an existing device or FIFO not writable); none when it can.
 std::optional<std::string> CheckOutputPlace(std::filesystem::path const& path);
 
-// Writes bytes to a new file beside path and renames it to path, so that a reader sees the old
-// file or the whole new one, never half of it. Why it failed; none when it did not.
-std::optional<std::string> WriteWholeFile(std::filesystem::path const& path, std::string_view bytes);
+// The file is written at the end by WriteWholeFile: a regular file or a new name through a
+// synced temporary file and a rename, a device or FIFO in place, a link never replaced.
 
 } // namespace velmora::cli

@@ -4,11 +4,15 @@ namespace velmora {
 
 std::string CsvField(std::string_view utf8)
 {
-    bool const quoted = utf8.find_first_of(",\"\r\n") != std::string_view::npos
+    // A spreadsheet takes a cell that begins with one of these as a formula (or, for TAB and
+    // CR, strips them and may then see one): a leading apostrophe keeps the cell text.
+    constexpr std::string_view FormulaStarts = "=+-@\t\r";
+    bool const guarded = !utf8.empty() && FormulaStarts.find(utf8.front()) != std::string_view::npos;
+    bool const quoted = guarded || utf8.find_first_of(",\"\r\n") != std::string_view::npos
         || (!utf8.empty() && (utf8.front() == ' ' || utf8.back() == ' '));
     if (!quoted)
         return std::string(utf8);
-    std::string field = "\"";
+    std::string field = guarded ? "\"'" : "\"";
     for (char character : utf8) {
         if (character == '"')
             field += '"';

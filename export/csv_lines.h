@@ -28,7 +28,9 @@ std::string CsvDocument(
     std::span<Text const> titles, std::span<std::vector<Text> const> rows, ByteOrderMark mark);
 
 // A field as RFC 4180 writes it: as it is, or in double quotes (inner quotes doubled) when it
-// holds a comma, a double quote, a line break or a blank at either end.
+// holds a comma, a double quote, a line break or a blank at either end. A field that begins
+// with "=", "+", "-", "@", TAB or CR, which a spreadsheet would run as a formula, is quoted
+// with a "'" before it.
 std::string CsvField(std::string_view utf8);
 
 }

@@ -5,6 +5,7 @@
 #include "export/export_lines.h"
 #include "export/save_file_request.h"
 #include "export/whole_file.h"
+#include "form/desktop.h"
 #include "form/program_file.h"
 #include "form/status_log.h"
 #include "text/letter_case.h"
@@ -52,19 +53,24 @@ std::vector<Text> ListTitles(Form const& form, Control list)
 }
 
 // The text file: the list's export lines after what the file already holds. A file that is
-// there but cannot be read is not replaced: its content would be lost.
+// there but cannot be read, or holds a NUL byte, is not replaced: its content would be lost.
 bool SaveTextFile(Session& session, ExportedList list, std::filesystem::path const& path)
 {
     ExistingFile const existing = ReadWholeFile(path);
     if (existing.outcome == ReadOutcome::Failed)
         return false;
+    // The file is read as text, which ends at a NUL byte: appending would drop the rest of it.
+    if (existing.outcome == ReadOutcome::Read && existing.bytes.find('\0') != std::string::npos) {
+        TimedMessageBox(session.desktop, "文件中含有空字节，不能在后面追加，文件没有更改。"_gbk);
+        return false;
+    }
     bool const buyers = list == ExportedList::Buyers;
     Text const lines = ExportLines(buyers ? ExportLineShape::NicknameOnly : ExportLineShape::AllColumns,
         ListRows(session.form, buyers ? Control::超级列表框1 : Control::超级列表框店铺));
     std::optional<std::string_view> existing_content;
     if (existing.outcome == ReadOutcome::Read)
         existing_content = existing.bytes;
-    return ReplaceWholeFile(path, CombinedExportText(existing_content, lines)) == WriteOutcome::Written;
+    return !WriteWholeFile(path, CombinedExportText(existing_content, lines));
 }
 
 void ExportList(Session& session, ExportedList list)
@@ -84,11 +90,11 @@ void ExportList(Session& session, ExportedList list)
     // A CSV file is a table of its own: a header and the rows, replacing the file (the dialog
     // has asked before an existing file is replaced); appending would put a second header in
     // the middle of the table.
-    bool const saved = IsCsvName(path) ? ReplaceWholeFile(path,
-                                             CsvDocument(ListTitles(session.form, list_control),
-                                                 ListRows(session.form, list_control), ByteOrderMark::With))
-            == WriteOutcome::Written
-                                       : SaveTextFile(session, list, path);
+    bool const saved = IsCsvName(path)
+        ? !WriteWholeFile(path,
+            CsvDocument(ListTitles(session.form, list_control), ListRows(session.form, list_control),
+                ByteOrderMark::With))
+        : SaveTextFile(session, list, path);
     StatusLog(session.form, saved ? "文件已经保存。。。"_gbk : "文件保存失败。。。"_gbk);
     if (saved && session.run_recorder)
         session.run_recorder->ListExported(DefinitionOf(list_control).name);

@@ -1,7 +1,9 @@
 #include "export/whole_file.h"
 
 #include "export/disk_sync.h"
+#include "export/in_place_write.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -51,16 +53,39 @@ TemporaryFile CreateTemporaryBeside(std::filesystem::path const& target)
     return {};
 }
 
-// Where a write to path lands: the file a symbolic link points to, else path itself.
-std::filesystem::path WriteTarget(std::filesystem::path const& path)
+// Linux gives up on a chain of links after as many.
+constexpr int LinkHopsAllowed = 40;
+
+std::string ErrnoText(int number)
 {
+    return std::generic_category().message(number);
+}
+
+// A new file beside target, written, synced and renamed over it; the old file's permissions
+// are kept when there was one.
+std::optional<std::string> ReplaceByRename(std::filesystem::path const& target, std::string_view bytes,
+    std::optional<std::filesystem::perms> old_permissions)
+{
+    TemporaryFile temporary = CreateTemporaryBeside(target);
+    if (!temporary.handle)
+        return ErrnoText(errno);
+    std::optional<std::string> failure;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), temporary.handle.get()) != bytes.size()
+        || !SyncToDisk(temporary.handle.get()))
+        failure = ErrnoText(errno);
+    if (std::fclose(temporary.handle.release()) != 0 && !failure)
+        failure = ErrnoText(errno);
+
     std::error_code error;
-    if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
-        auto resolved = std::filesystem::weakly_canonical(path, error);
-        if (!error)
-            return resolved;
-    }
-    return path;
+    if (!failure && old_permissions)
+        std::filesystem::permissions(temporary.path, *old_permissions, error);
+    if (!failure && !error)
+        std::filesystem::rename(temporary.path, target, error);
+    if (!failure && error)
+        failure = error.message();
+    if (failure)
+        std::filesystem::remove(temporary.path, error);
+    return failure;
 }
 
 }
@@ -82,31 +107,70 @@ ExistingFile ReadWholeFile(std::filesystem::path const& path)
     return {ReadOutcome::Read, std::move(bytes)};
 }
 
-WriteOutcome ReplaceWholeFile(std::filesystem::path const& path, std::string_view bytes)
+std::filesystem::path FolderOf(std::filesystem::path const& path)
 {
-    std::filesystem::path const target = WriteTarget(path);
-    TemporaryFile temporary = CreateTemporaryBeside(target);
-    if (!temporary.handle)
-        return WriteOutcome::Failed;
+    return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+}
 
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), temporary.handle.get()) == bytes.size()
-        && SyncToDisk(temporary.handle.get());
-    written = std::fclose(temporary.handle.release()) == 0 && written;
+std::string CannotWrite(std::filesystem::path const& path, std::string_view reason)
+{
+    return "cannot write " + path.string() + ": " + std::string(reason);
+}
 
+std::optional<std::filesystem::path> FollowLinks(std::filesystem::path path, std::error_code& error)
+{
+    for (int hop = 0; hop < LinkHopsAllowed; ++hop) {
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error)))
+            return path;
+        std::filesystem::path const target = std::filesystem::read_symlink(path, error);
+        if (error)
+            return std::nullopt;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+    return std::nullopt;
+}
+
+std::optional<std::string> WriteWholeFile(std::filesystem::path const& path, std::string_view bytes)
+{
+    namespace fs = std::filesystem;
+    // The kind as the system sees it through every link, /proc/self/fd/N among them.
     std::error_code error;
-    if (written) {
-        auto const old_status = std::filesystem::status(target, error);
-        if (!error && std::filesystem::is_regular_file(old_status))
-            std::filesystem::permissions(temporary.path, old_status.permissions(), error);
-        error.clear();
-        std::filesystem::rename(temporary.path, target, error);
-        written = !error;
+    fs::file_status const status = fs::status(path, error);
+    std::optional<std::string> failure;
+    switch (status.type()) {
+    case fs::file_type::character:
+    case fs::file_type::block:
+    case fs::file_type::fifo:
+        failure = WriteInPlace(path, bytes);
+        break;
+    case fs::file_type::regular:
+    case fs::file_type::not_found: {
+        // The rename lands on what the links name, so that a link stays a link.
+        std::optional<fs::path> const target = FollowLinks(path, error);
+        if (!target)
+            return CannotWrite(path, error.message());
+        fs::path const folder = FolderOf(*target);
+        if (!fs::is_directory(folder, error))
+            return CannotWrite(path,
+                fs::exists(folder, error) ? folder.string() + " is not a folder"
+                                          : "the folder " + folder.string() + " does not exist");
+        std::optional<fs::perms> old_permissions;
+        if (status.type() == fs::file_type::regular)
+            old_permissions = status.permissions();
+        failure = ReplaceByRename(*target, bytes, old_permissions);
+        break;
     }
-    if (!written) {
-        std::filesystem::remove(temporary.path, error);
-        return WriteOutcome::Failed;
+    case fs::file_type::directory:
+        return CannotWrite(path, "it is a folder");
+    case fs::file_type::none:
+        return CannotWrite(path, error.message());
+    default:
+        return CannotWrite(path, "it is neither a file nor a device");
     }
-    return WriteOutcome::Written;
+    if (failure)
+        return CannotWrite(path, *failure);
+    return std::nullopt;
 }
 
 }

@@ -13,6 +13,7 @@
 #include "market/market_view.h"
 #include "market/site_pages.h"
 #include "market/update_files.h"
+#include "market/update_signature.h"
 #include "sellers/category_texts.h"
 #include "sellers/item_search_page.h"
 #include "sellers/shop_search.h"
@@ -314,6 +315,42 @@ Seeds DateTextSeeds(SeedMarket const& market)
     return dates;
 }
 
+// A program file signed as the market signs it, as a release, an old release, another
+// product's and with the minisign tool's default comment, each with the market's public key.
+Seeds MinisignSeeds(SeedMarket const& market)
+{
+    std::string const& program = market.View().Switches().update.program_file;
+    Seeds seeds;
+    for (std::string_view comment : {"velmora 20120105", "velmora 2011.01.01", "velmora-helper 20120105",
+             "timestamp:1797085258\tfile:velmora"}) {
+        seeds.push_back(fuzz::JoinInput(0, {MarketPublicKey(), SignatureFile(program, comment)}, program));
+    }
+    seeds.push_back(fuzz::JoinInput(
+        0, {MarketPublicKey(), SignatureFile(program, "velmora 20120105", SigningKey::Other)}, program));
+    return seeds;
+}
+
+// The manifest's versions in their forms, against the main window's caption and a bare version.
+Seeds VersionSeeds(SeedMarket const& market)
+{
+    Text const newest = market.View().Switches().update.newest_version;
+    return {fuzz::JoinInput(0, {newest}, MainWindowCaption),
+        fuzz::JoinInput(0, {"2011.12.26"}, MainWindowCaption), fuzz::JoinInput(0, {"20991231"}, "20111226")};
+}
+
+// The buyers' nicknames and the seller cells as the CSV writes them (UTF-8), and cells that a
+// spreadsheet would run as formulas.
+Seeds CsvFieldSeeds(SeedMarket const& market)
+{
+    Seeds cells = {"=1+2", "@SUM(1+1)*cmd|' /C calc'!A0", "+cmd", " -  ", "a,\"b\"\r\nc"};
+    std::size_t taken = 0;
+    for (Buyer const& buyer : market.Data().Buyers()) {
+        if (taken++ < NicknamesTaken)
+            cells.push_back(GbkToUtf8(buyer.nickname));
+    }
+    return cells;
+}
+
 struct SeedSource {
     std::string_view target; // the fuzz target's name: fuzz/<target>_fuzz.cpp
     Seeds (*seeds)(SeedMarket const&);
@@ -334,6 +371,9 @@ constexpr SeedSource SeedSources[] = {
     {"gbk_encoding", GbkEncodingSeeds},
     {"text_between", TextBetweenSeeds},
     {"date_text", DateTextSeeds},
+    {"minisign", MinisignSeeds},
+    {"version", VersionSeeds},
+    {"csv_field", CsvFieldSeeds},
 };
 
 bool WriteFile(std::filesystem::path const& path, std::string const& bytes)

@@ -93,6 +93,9 @@ struct UpdateFiles {
     std::optional<std::string> manifest_text;
     // The signature at the download address + ".minisig".
     UpdateSignature signature {UpdateSignature::Market};
+    // The signature's trusted comment; none: "velmora " + newest_version, as a release of
+    // that version is signed.
+    std::optional<std::string> trusted_comment;
     // Served at the download address in place of the program file (an HTML login page,
     // say); the signature stays that of the program file.
     std::optional<std::string> served_instead;

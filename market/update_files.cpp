@@ -1,6 +1,7 @@
 #include "market/update_files.h"
 
 #include "market/update_signature.h"
+#include "update/release_comment.h"
 
 namespace velmora::market {
 
@@ -70,17 +71,18 @@ PageReply ProgramSignature(MarketView const& view)
     UpdateFiles const& update = view.Switches().update;
     PageReply reply;
     reply.content_type = ProgramBytes;
+    Text const comment = update.trusted_comment.value_or(ReleaseCommentText(update.newest_version));
     switch (update.signature) {
     case UpdateSignature::Market:
-        reply.body = SignatureFile(update.program_file);
+        reply.body = SignatureFile(update.program_file, comment);
         break;
     case UpdateSignature::Missing:
         return NotFoundPage();
     case UpdateSignature::OtherKey:
-        reply.body = SignatureFile(update.program_file, SigningKey::Other);
+        reply.body = SignatureFile(update.program_file, comment, SigningKey::Other);
         break;
     case UpdateSignature::Forged:
-        reply.body = SignatureFile(update.program_file, SigningKey::OtherWithMarketId);
+        reply.body = SignatureFile(update.program_file, comment, SigningKey::OtherWithMarketId);
         break;
     }
     return reply;

@@ -12,7 +12,6 @@ namespace {
 constexpr std::size_t KeyIdSize = 8;
 constexpr std::string_view HashedAlgorithm = "ED";
 constexpr std::string_view KeyAlgorithm = "Ed";
-constexpr std::string_view TrustedComment = "velmora sample marketplace test build";
 
 struct KeyPair {
     std::array<unsigned char, KeyIdSize> id {};
@@ -76,7 +75,7 @@ Text MarketPublicKey()
         std::string(KeyAlgorithm) + std::string(Bytes(pair.id)) + std::string(Bytes(pair.public_key)));
 }
 
-std::string SignatureFile(std::string_view content, SigningKey key)
+std::string SignatureFile(std::string_view content, std::string_view trusted_comment, SigningKey key)
 {
     KeyPair const& pair = KeyOf(key);
     std::array<unsigned char, crypto_generichash_BYTES_MAX> hash {};
@@ -84,14 +83,14 @@ std::string SignatureFile(std::string_view content, SigningKey key)
         content.size(), nullptr, 0);
     std::array<unsigned char, crypto_sign_BYTES> signature {};
     crypto_sign_detached(signature.data(), nullptr, hash.data(), hash.size(), pair.secret_key.data());
-    std::string const comment_message = std::string(Bytes(signature)) + std::string(TrustedComment);
+    std::string const comment_message = std::string(Bytes(signature)) + std::string(trusted_comment);
     std::array<unsigned char, crypto_sign_BYTES> comment_signature {};
     crypto_sign_detached(comment_signature.data(), nullptr,
         reinterpret_cast<unsigned char const*>(comment_message.data()), comment_message.size(),
         pair.secret_key.data());
     return "untrusted comment: signature from the velmora sample marketplace\n"
         + Base64(std::string(HashedAlgorithm) + std::string(Bytes(pair.id)) + std::string(Bytes(signature)))
-        + "\ntrusted comment: " + std::string(TrustedComment) + "\n" + Base64(Bytes(comment_signature))
+        + "\ntrusted comment: " + std::string(trusted_comment) + "\n" + Base64(Bytes(comment_signature))
         + "\n";
 }
 

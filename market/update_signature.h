@@ -20,7 +20,9 @@ enum class SigningKey {
 Text MarketPublicKey();
 
 // A minisign signature file of content: the BLAKE2b-512 hash of the content signed ("ED"),
-// with the trusted comment signed alongside.
-std::string SignatureFile(std::string_view content, SigningKey key = SigningKey::Market);
+// with the trusted comment signed alongside. A release is signed with the product and its
+// version as the trusted comment ("velmora 20120105").
+std::string SignatureFile(
+    std::string_view content, std::string_view trusted_comment, SigningKey key = SigningKey::Market);
 
 } // namespace velmora::market

@@ -73,8 +73,17 @@ void AutoUpdate::PrepareProgressCanvas()
     m_window.SetCanvasWritePosition(m_drawing.text_x, m_drawing.text_y);
 }
 
-void AutoUpdate::StartUpdateDownload(Text const& address)
+bool AutoUpdate::HasUpdateKey() const
 {
+    return ReadMinisignPublicKey(m_endpoints.UpdatePublicKey).has_value();
+}
+
+void AutoUpdate::StartUpdateDownload(Text const& address, ExpectedRelease release)
+{
+    if (!HasUpdateKey()) {
+        ShowUpdateRefusal(Utf8ToGbk(NoUpdateKeyMessage));
+        return;
+    }
     if (!m_program.IsNamedInFull()) {
         ShowUpdateRefusal("程序所在的文件夹无法确定，不能更新。"_gbk);
         return;
@@ -85,9 +94,15 @@ void AutoUpdate::StartUpdateDownload(Text const& address)
     }
     // The component calls the routine on its own thread; the window is changed on the
     // user-interface thread only.
-    auto routine = [this](int, DownloadEvent const& event) {
-        m_host.PostToUserInterface([event, this] { OnDownloadEvent(event); });
+    // A call that arrives after this object has gone (the download stopped as the window
+    // closed) is dropped: a failure then is no news for anyone.
+    auto routine = [this, alive = std::weak_ptr<int>(m_lifetime)](int, DownloadEvent const& event) {
+        m_host.PostToUserInterface([event, this, alive] {
+            if (!alive.expired())
+                OnDownloadEvent(event);
+        });
     };
+    m_release = std::move(release);
     PrepareUpdateTask(m_task, address, DownloadTargetPath(m_program), std::move(routine));
     m_download.AddTask(m_task);
 }
@@ -102,7 +117,7 @@ void AutoUpdate::OnDownloadEvent(DownloadEvent const& event)
         ShowProgress();
     } else if (std::holds_alternative<DownloadFinished>(event)) {
         m_window.SetProgressPosition(FullPercent);
-        if (!IsVerifiedDownload()) {
+        if (JudgeDownload() != UpdateVerdict::Install) {
             // Nothing of an update that cannot be verified is kept, and the program stays.
             std::error_code ignored;
             std::filesystem::remove(DownloadTargetPath(m_program), ignored);
@@ -111,8 +126,11 @@ void AutoUpdate::OnDownloadEvent(DownloadEvent const& event)
             return;
         }
         WriteReplaceScript();
+    } else if (std::holds_alternative<DownloadFailed>(event)) {
+        // The download has removed its partial file; nothing is under way any more.
+        m_window.SetProgressPosition(0);
+        ShowUpdateRefusal("更新文件下载失败，程序没有更改。"_gbk);
     }
-    // A failed download changes nothing: the bar keeps its last percentage.
 }
 
 void AutoUpdate::ShowProgress()
@@ -124,18 +142,15 @@ void AutoUpdate::ShowProgress()
     m_window.FillCanvasRectangle({m_drawing.bar_left, m_drawing.bar_top, right, m_drawing.bar_bottom});
 }
 
-bool AutoUpdate::IsVerifiedDownload()
+UpdateVerdict AutoUpdate::JudgeDownload()
 {
-    auto const key = ReadMinisignPublicKey(m_endpoints.UpdatePublicKey);
-    if (!key)
-        return false;
     PageRead const signature_read = FetchPage(m_pump, m_task.address + Text(SignatureSuffix));
-    std::string const& signature = signature_read.body;
     if (!IsSuccessReply(signature_read))
-        return false;
+        return UpdateVerdict::Unverified;
     ExistingFile const download = ReadWholeFile(DownloadTargetPath(m_program));
-    return download.outcome == ReadOutcome::Read
-        && CheckMinisignSignature(signature, download.bytes, *key) == SignatureCheck::Verified;
+    if (download.outcome != ReadOutcome::Read)
+        return UpdateVerdict::Unverified;
+    return JudgeUpdate(download.bytes, signature_read.body, m_endpoints.UpdatePublicKey, m_release);
 }
 
 void AutoUpdate::ShowUpdateRefusal(Text const& message)

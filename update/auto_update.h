@@ -8,17 +8,21 @@
 #include "update/download.h"
 #include "update/download_event.h"
 #include "update/task_param.h"
+#include "update/update_acceptance.h"
 #include "update/update_window.h"
 #include "web/endpoints.h"
 #include "web/event_pump.h"
 #include "web/page_read.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace velmora {
 
 // The product whose section the manifest is read for.
 constexpr std::string_view UpdateProductName = "Velmora";
+// The check's answer in a build that carries no update key: nothing is fetched.
+constexpr std::string_view NoUpdateKeyMessage = "本版本不支持自动升级。";
 constexpr std::string_view UpdateManifestPath = "/update/update.txt";
 
 enum class CloseAnswer {
@@ -60,16 +64,19 @@ public:
     // Places the percentage text and the bar on the canvas 画板1.
     void PrepareProgressCanvas();
 
-    // Reads the manifest at manifest_url and reports, or asks whether to update now.
+    // Reads the manifest at manifest_url and reports, or asks whether to update now. A build
+    // without an update key says that it offers no updates and reads nothing.
     void CheckForUpdate(Text const& product_name, Text const& manifest_url, Text const& running_version);
 
-    // Fills the task record and hands the task to the download component. An empty or
-    // non-http address starts nothing.
-    void StartUpdateDownload(Text const& address);
+    // Fills the task record and hands the task to the download component; the file is
+    // installed only when it is signed as release. An empty or non-http address starts
+    // nothing, nor does a build without an update key.
+    void StartUpdateDownload(Text const& address, ExpectedRelease release);
 
     // The task's events, on the user-interface thread: the start sets the total size and
     // the caption, progress draws the percentage and the bar, the finish verifies the file
-    // and hands over to the replacement script. A failure changes nothing.
+    // and hands over to the replacement script. A failure says so and puts the bar back to
+    // 0, so that the window can be closed.
     void OnDownloadEvent(DownloadEvent const& event);
 
     // The user's close button: refused while a download shows progress; otherwise the
@@ -87,9 +94,11 @@ public:
 
 private:
     void ShowProgress();
-    // Whether the downloaded TMP is complete and its minisign signature, read from the
-    // download address + ".minisig", verifies against the endpoints' update key.
-    bool IsVerifiedDownload();
+    // Whether the downloaded TMP may be installed: its minisign signature, read from the
+    // download address + ".minisig", verifies against the endpoints' update key and names
+    // the expected release.
+    UpdateVerdict JudgeDownload();
+    bool HasUpdateKey() const;
     // The box that tells why the update does not go on.
     void ShowUpdateRefusal(Text const& message);
 
@@ -101,6 +110,9 @@ private:
     ProgramFile m_program;
     ProgressDrawing m_drawing;
     TaskParam m_task;
+    ExpectedRelease m_release;
+    // Lives as long as this object: the download's posted calls hold it weakly.
+    std::shared_ptr<int> m_lifetime {std::make_shared<int>(0)};
     // Last: destroyed first, so that its thread has ended before anything it reports to.
     Download m_download;
 };

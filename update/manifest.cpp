@@ -2,6 +2,7 @@
 
 #include "text/cut.h"
 #include "text/spaces.h"
+#include "update/version.h"
 
 #include <algorithm>
 
@@ -25,12 +26,6 @@ ManifestLine ReadLine(std::string_view raw_line)
     Text const line = TrimSpaces(raw_line);
     std::int64_t const length = static_cast<std::int64_t>(line.size());
     return {Cut(line, 0, KeyLength), Cut(line, ValueStart, length - ValueStart)};
-}
-
-Text WithoutVersionSeparators(Text version)
-{
-    std::erase_if(version, [](char byte) { return byte == '-' || byte == '.'; });
-    return version;
 }
 
 }

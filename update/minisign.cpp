@@ -14,7 +14,7 @@ constexpr std::size_t AlgorithmSize = 2;
 constexpr std::string_view PlainAlgorithm = "Ed"; // the file itself is signed
 constexpr std::string_view HashedAlgorithm = "ED"; // its BLAKE2b-512 hash is signed
 constexpr std::size_t HashSize = crypto_generichash_BYTES_MAX;
-constexpr std::size_t SignatureSize = crypto_sign_BYTES;
+constexpr std::size_t SignatureSize = MinisignSignatureSize;
 constexpr std::size_t PublicKeyBytes = AlgorithmSize + MinisignKeyIdSize + MinisignPublicKeySize;
 constexpr std::size_t SignatureBytes = AlgorithmSize + MinisignKeyIdSize + SignatureSize;
 constexpr std::string_view UntrustedPrefix = "untrusted comment:";
@@ -22,6 +22,7 @@ constexpr std::string_view TrustedPrefix = "trusted comment: ";
 
 static_assert(MinisignPublicKeySize == crypto_sign_PUBLICKEYBYTES);
 static_assert(HashSize == 64);
+static_assert(SignatureSize == crypto_sign_BYTES);
 
 bool SodiumReady()
 {
@@ -87,41 +88,55 @@ std::optional<MinisignPublicKey> ReadMinisignPublicKey(std::string_view text)
     return key;
 }
 
+std::optional<MinisignSignature> ReadMinisignSignature(std::string_view signature_file)
+{
+    auto const lines = Lines(signature_file);
+    constexpr std::size_t SignatureFileLines = 4;
+    if (lines.size() != SignatureFileLines || !lines[0].starts_with(UntrustedPrefix)
+        || !lines[2].starts_with(TrustedPrefix))
+        return std::nullopt;
+    auto const signature = Base64Bytes(lines[1], SignatureBytes);
+    auto const comment_signature = Base64Bytes(lines[3], SignatureSize);
+    if (!signature || !comment_signature)
+        return std::nullopt;
+    std::string_view const algorithm(reinterpret_cast<char const*>(signature->data()), AlgorithmSize);
+    if (algorithm != PlainAlgorithm && algorithm != HashedAlgorithm)
+        return std::nullopt;
+    MinisignSignature read;
+    read.hashed = algorithm == HashedAlgorithm;
+    auto const key_id = signature->begin() + AlgorithmSize;
+    std::copy_n(key_id, MinisignKeyIdSize, read.key_id.begin());
+    std::copy_n(key_id + MinisignKeyIdSize, SignatureSize, read.signature.begin());
+    read.trusted_comment = lines[2].substr(TrustedPrefix.size());
+    std::copy_n(comment_signature->begin(), SignatureSize, read.comment_signature.begin());
+    return read;
+}
+
 SignatureCheck CheckMinisignSignature(
     std::string_view signature_file, std::string_view content, MinisignPublicKey const& key)
 {
     if (!SodiumReady())
         return SignatureCheck::Malformed;
-    auto const lines = Lines(signature_file);
-    constexpr std::size_t SignatureFileLines = 4;
-    if (lines.size() != SignatureFileLines || !lines[0].starts_with(UntrustedPrefix)
-        || !lines[2].starts_with(TrustedPrefix))
+    auto const signature = ReadMinisignSignature(signature_file);
+    if (!signature)
         return SignatureCheck::Malformed;
-    auto const signature = Base64Bytes(lines[1], SignatureBytes);
-    auto const global_signature = Base64Bytes(lines[3], SignatureSize);
-    if (!signature || !global_signature)
-        return SignatureCheck::Malformed;
-    std::string_view const algorithm(reinterpret_cast<char const*>(signature->data()), AlgorithmSize);
-    if (algorithm != PlainAlgorithm && algorithm != HashedAlgorithm)
-        return SignatureCheck::Malformed;
-    if (!std::equal(key.key_id.begin(), key.key_id.end(), signature->begin() + AlgorithmSize))
+    if (signature->key_id != key.key_id)
         return SignatureCheck::OtherKey;
 
-    unsigned char const* const file_signature = signature->data() + AlgorithmSize + MinisignKeyIdSize;
     bool file_verified = false;
-    if (algorithm == HashedAlgorithm) {
+    if (signature->hashed) {
         std::array<unsigned char, HashSize> hash {};
         crypto_generichash(hash.data(), hash.size(), reinterpret_cast<unsigned char const*>(content.data()),
             content.size(), nullptr, 0);
-        file_verified = Verifies(
-            file_signature, std::string_view(reinterpret_cast<char const*>(hash.data()), hash.size()), key);
+        file_verified = Verifies(signature->signature.data(),
+            std::string_view(reinterpret_cast<char const*>(hash.data()), hash.size()), key);
     } else {
-        file_verified = Verifies(file_signature, content, key);
+        file_verified = Verifies(signature->signature.data(), content, key);
     }
     // The trusted comment is signed together with the file's signature.
-    std::string signed_comment(reinterpret_cast<char const*>(file_signature), SignatureSize);
-    signed_comment += lines[2].substr(TrustedPrefix.size());
-    bool const comment_verified = Verifies(global_signature->data(), signed_comment, key);
+    std::string signed_comment(reinterpret_cast<char const*>(signature->signature.data()), SignatureSize);
+    signed_comment += signature->trusted_comment;
+    bool const comment_verified = Verifies(signature->comment_signature.data(), signed_comment, key);
     return file_verified && comment_verified ? SignatureCheck::Verified : SignatureCheck::Forged;
 }
 

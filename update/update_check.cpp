@@ -40,6 +40,13 @@ void AutoUpdate::OnWindowCreated()
 void AutoUpdate::CheckForUpdate(
     Text const& product_name, Text const& manifest_url, Text const& running_version)
 {
+    if (!HasUpdateKey()) {
+        m_desktop.ShowMessageBox(
+            Utf8ToGbk(NoUpdateKeyMessage), OkInformation, "自动升级"_gbk, UntimedMessageBox);
+        m_host.ShowMainWindow();
+        m_window.Destroy();
+        return;
+    }
     PageRead manifest_read = FetchPage(m_pump, manifest_url);
     std::string manifest_text = std::move(manifest_read.body);
     // An error page is no manifest: it reads as a failed connection.
@@ -66,6 +73,6 @@ void AutoUpdate::CheckForUpdate(
         return;
     }
     m_window.Show();
-    StartUpdateDownload(manifest.download_address);
+    StartUpdateDownload(manifest.download_address, {manifest.newest_version, running_version});
 }
 }

@@ -2,6 +2,8 @@
 
 #include "text/text_between.h"
 
+#include <algorithm>
+
 namespace velmora {
 
 namespace {
@@ -20,6 +22,12 @@ Text RunningVersion(std::string_view main_window_caption)
             break;
         version.erase(dash, 1);
     }
+    return version;
+}
+
+Text WithoutVersionSeparators(Text version)
+{
+    std::erase_if(version, [](char byte) { return byte == '-' || byte == '.'; });
     return version;
 }
 

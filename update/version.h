@@ -11,6 +11,10 @@ namespace velmora {
 // removed: "Velmora [2011-1226]" gives 20111226.
 Text RunningVersion(std::string_view main_window_caption);
 
+// The version with every "-" and "." removed, as the manifest's 最新版本 is read:
+// "2012-01-05" and "2012.01.05" give 20120105.
+Text WithoutVersionSeparators(Text version);
+
 // A version read as a decimal number by its leading digits; a text without any reads as 0.
 double VersionNumber(std::string_view version);
 

@@ -33,11 +33,7 @@ namespace fs = std::filesystem;
 using testing::AsOrdinaryUser;
 using testing::FileBytes;
 using testing::TemporaryFolder;
-
-void WriteBytes(fs::path const& path, std::string const& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using testing::WriteBytes;
 
 // Answers the save dialog with one path and keeps the request it was shown.
 class AnsweringChooser final : public SaveFileChooser {
@@ -114,8 +110,6 @@ TEST(Export, WritesTheListLinesAfterWhatTheFileHeld)
     ExportCase const cases[] = {
         {"empty list to a new file", Button::Buyers, {}, std::nullopt, 1, ""},
         {"empty list to an existing file", Button::Sellers, {}, "old\r\n", 1, "old\r\n\r\n"},
-        {"existing content is read up to its first NUL", Button::Buyers, {}, std::string("ab\0cd", 5), 1,
-            "ab\r\n"},
         {"buyer file holds nicknames only, in list order", Button::Buyers,
             {{王, 在线}, {李, "离线"_gbk}, {"a b", " -  "}}, std::nullopt, 1,
             王 + "\r\n" + 李 + "\r\na b\r\n"},
@@ -175,6 +169,41 @@ TEST(Export, ANameEndingInCsvInAnyCaseWritesCsv)
     EXPECT_NE(csv, exported("list.csvx"));
     for (char const* name : {"list.CSV", "list.Csv", "LIST.cSv"})
         EXPECT_EQ(exported(name), csv) << name;
+}
+
+// A text file is appended to by reading it as text, which ends at a NUL byte: the rest would be
+// lost. Such a file is left as it is, a timed message says why and the log says the save failed.
+TEST(Export, RefusesToAppendToAFileHoldingANul)
+{
+    struct Case {
+        char const* name;
+        Button button;
+        std::string existing;
+    };
+    Case const cases[] = {
+        {"a NUL in the middle", Button::Buyers, std::string("ab\0cd\r\n", 7)},
+        {"a NUL first", Button::Sellers, std::string("\0PNG binary", 11)},
+        {"a NUL last", Button::Buyers, std::string("old\r\n\0", 6)},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder folder;
+        fs::path const file = folder.Path() / "list.txt";
+        WriteBytes(file, c.existing);
+        ExportWorld world;
+        world.AddRow(ListControl(c.button), {"王小二"_gbk, "在线"_gbk});
+        AnsweringChooser chooser(file);
+        world.session.save_file_chooser = &chooser;
+        OnClick(world.session, ButtonControl(c.button));
+
+        EXPECT_EQ(FileBytes(file), c.existing);
+        EXPECT_EQ(world.Log(), LogLine("文件保存失败。。。"_gbk));
+        ASSERT_EQ(world.desktop.message_boxes.size(), 1u);
+        EXPECT_EQ(GbkToUtf8(world.desktop.message_boxes[0].text),
+            " 文件中含有空字节，不能在后面追加，文件没有更改。 ");
+        EXPECT_EQ(world.desktop.message_boxes[0].limit_milliseconds, DefaultMessageBoxLimitMilliseconds);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
+    }
 }
 
 TEST(Export, CancelledDialogWritesAndLogsNothing)
@@ -334,7 +363,7 @@ TEST(ExportFailure, FolderThatIsAFileLogsTheFailure)
     EXPECT_EQ(FileBytes(folder.Path() / "plain"), "x");
 }
 
-TEST(ReplaceWholeFile, KeepsPermissionsAndWritesThroughALink)
+TEST(WriteWholeFile, KeepsPermissionsAndWritesThroughALink)
 {
     TemporaryFolder folder;
     fs::path const target = folder.Path() / "target.txt";
@@ -342,7 +371,7 @@ TEST(ReplaceWholeFile, KeepsPermissionsAndWritesThroughALink)
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_symlink(target, folder.Path() / "link.txt");
 
-    ASSERT_EQ(ReplaceWholeFile(folder.Path() / "link.txt", "new"), WriteOutcome::Written);
+    ASSERT_EQ(WriteWholeFile(folder.Path() / "link.txt", "new"), std::nullopt);
     EXPECT_TRUE(fs::is_symlink(folder.Path() / "link.txt"));
     EXPECT_EQ(FileBytes(target), "new");
     EXPECT_EQ(fs::status(target).permissions(),

@@ -207,16 +207,13 @@ TEST_P(DownloadFaults, OnlyAWholeFileReplacesTheProgram)
     ExpectProgramUntouched();
     EXPECT_EQ(host.end_requests, 0);
     EXPECT_EQ(update.Transfer().State(), DownloadState::Failed);
-    // At most the half that was sent is shown as done; with progress on the bar the window
-    // refuses to close, without it the close ends the program.
-    EXPECT_LE(window.progress, 50);
-    if (window.progress > 0) {
-        EXPECT_EQ(update.OnCloseRequest(), CloseAnswer::Refuse);
-        EXPECT_EQ(host.end_requests, 0);
-    } else {
-        EXPECT_EQ(update.OnCloseRequest(), CloseAnswer::Allow);
-        EXPECT_EQ(host.end_requests, 1);
-    }
+    // The window says the download failed and puts the bar back to 0: the close ends the
+    // program.
+    EXPECT_EQ(window.progress, 0);
+    ASSERT_EQ(desktop.message_boxes.size(), 2u);
+    EXPECT_EQ(desktop.message_boxes[1].caption, "自动升级"_gbk);
+    EXPECT_EQ(update.OnCloseRequest(), CloseAnswer::Allow);
+    EXPECT_EQ(host.end_requests, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(ProgramFile, DownloadFaults,
@@ -230,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(ProgramFile, DownloadFaults,
         DownloadFault {testing::TricklesAByteASecond(), true}, DownloadFault {testing::HeaderBlock(), true}),
     [](auto const& info) { return info.param.fault.name; });
 
-TEST_F(UpdateFaults, DownloadCutOffAtHalfShowsItsLastPercentage)
+TEST_F(UpdateFaults, DownloadCutOffAtHalfSaysSoAndTheWindowCloses)
 {
     market.Configure([](market::Scenario& s) {
         s.damage[MarketHost::Update] = market::PageDamage::ConnectionDropped;
@@ -240,10 +237,16 @@ TEST_F(UpdateFaults, DownloadCutOffAtHalfShowsItsLastPercentage)
     AutoUpdate& update = CreateWindow(pump);
     ASSERT_TRUE(testing::WaitUntilDownloadEnded(update.Transfer(), EndOfTransfer));
     host.calls.RunPending();
-    // Half the file arrived before the connection closed: the bar shows where it stopped.
+    // Half the file arrived before the connection closed; the bar showed it, then the
+    // window said the download failed and put the bar back to 0.
     EXPECT_EQ(update.Transfer().BytesDone(), static_cast<std::int64_t>(NewProgramSize / 2));
-    EXPECT_EQ(window.progress, 50);
-    EXPECT_EQ(update.OnCloseRequest(), CloseAnswer::Refuse);
+    ASSERT_FALSE(window.canvas_lines.empty());
+    EXPECT_EQ(window.canvas_lines.back(), "50%");
+    EXPECT_EQ(window.progress, 0);
+    ASSERT_EQ(desktop.message_boxes.size(), 2u);
+    EXPECT_EQ(GbkToUtf8(desktop.message_boxes[1].text), "更新文件下载失败，程序没有更改。");
+    EXPECT_EQ(desktop.message_boxes[1].caption, "自动升级"_gbk);
+    EXPECT_EQ(update.OnCloseRequest(), CloseAnswer::Allow);
     ExpectProgramUntouched();
 }
 

@@ -20,6 +20,11 @@ std::optional<std::string> FileBytes(std::filesystem::path const& path)
     return std::string {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
 }
 
+void WriteBytes(std::filesystem::path const& path, std::string_view bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
 bool AppearsWithin(std::filesystem::path const& path, std::chrono::seconds limit)
 {
     auto const end = std::chrono::steady_clock::now() + limit;

@@ -12,6 +12,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include <unistd.h>
 
@@ -23,6 +24,7 @@ using namespace std::chrono_literals;
 
 constexpr auto EndOfTransfer = 60s;
 constexpr std::size_t FileSize = 100000;
+constexpr std::string_view DownloadFailedMessage = "更新文件下载失败，程序没有更改。";
 
 using testing::FileBytes;
 
@@ -48,6 +50,13 @@ protected:
         return percentages;
     }
 
+    void ExpectOneRefusal(std::string_view message) const
+    {
+        ASSERT_EQ(desktop.message_boxes.size(), 1u);
+        EXPECT_EQ(GbkToUtf8(desktop.message_boxes[0].text), message);
+        EXPECT_EQ(desktop.message_boxes[0].caption, "自动升级"_gbk);
+    }
+
     testing::LoopbackFiles server {std::string(FileSize, 'n')};
     testing::TemporaryFolder folder {"update"};
     ProgramFile program {folder.Path(), "velmora"};
@@ -60,7 +69,7 @@ protected:
 
 TEST_F(UpdateDownloadTest, FinishedDownloadShowsProgressAndHandsOverToTheScript)
 {
-    update.StartUpdateDownload("  " + server.Address("/file") + " ");
+    update.StartUpdateDownload("  " + server.Address("/file") + " ", testing::ServedRelease());
     RunDownload();
 
     EXPECT_EQ(window.caption, "正在更新"_gbk);
@@ -88,33 +97,37 @@ TEST_F(UpdateDownloadTest, FinishedDownloadShowsProgressAndHandsOverToTheScript)
 // A reply without a length cannot be told from a cut one: nothing is installed.
 TEST_F(UpdateDownloadTest, DownloadWithoutALengthIsRefused)
 {
-    update.StartUpdateDownload(server.Address("/unsized"));
+    update.StartUpdateDownload(server.Address("/unsized"), testing::ServedRelease());
     RunDownload();
     EXPECT_EQ(update.Transfer().State(), DownloadState::Failed);
     EXPECT_EQ(window.progress, 0);
+    ExpectOneRefusal(DownloadFailedMessage);
     EXPECT_FALSE(fs::exists(program.directory / "TMP"));
     EXPECT_TRUE(host.started_scripts.empty());
     EXPECT_EQ(host.end_requests, 0);
 }
 
-TEST_F(UpdateDownloadTest, DownloadCutOffKeepsTheLastPercentageAndTheProgram)
+// The reply announced the file's length, a part came and the connection closed: the window
+// says the download failed, the bar goes back to 0 and the window can be closed.
+TEST_F(UpdateDownloadTest, DownloadCutOffSaysSoAndTheWindowCanBeClosed)
 {
-    update.StartUpdateDownload(server.Address("/cut"));
+    update.StartUpdateDownload(server.Address("/cut"), testing::ServedRelease());
     RunDownload();
     int const last_percent = testing::LoopbackFiles::CutOffAfter * 100 / static_cast<int>(FileSize);
     EXPECT_EQ(Percentages().back(), last_percent);
-    EXPECT_EQ(window.progress, last_percent);
+    EXPECT_EQ(window.progress, 0);
+    ExpectOneRefusal(DownloadFailedMessage);
     EXPECT_TRUE(host.started_scripts.empty());
     EXPECT_FALSE(fs::exists(program.directory / "TMP"));
     EXPECT_FALSE(fs::exists(ReplaceScriptPath(NativeScriptKind(), program)));
 
-    EXPECT_EQ(update.OnCloseRequest(), CloseAnswer::Refuse);
-    EXPECT_EQ(host.end_requests, 0);
+    EXPECT_EQ(update.OnCloseRequest(), CloseAnswer::Allow);
+    EXPECT_EQ(host.end_requests, 1);
 }
 
 TEST_F(UpdateDownloadTest, ErrorPageLeavesTheBarAtZeroAndCloseEndsTheProgram)
 {
-    update.StartUpdateDownload(server.Address("/missing"));
+    update.StartUpdateDownload(server.Address("/missing"), testing::ServedRelease());
     RunDownload();
     EXPECT_EQ(window.progress, 0);
     EXPECT_EQ(window.caption, "自动更新"_gbk);
@@ -128,7 +141,7 @@ TEST_F(UpdateDownloadTest, ErrorPageLeavesTheBarAtZeroAndCloseEndsTheProgram)
 TEST_F(UpdateDownloadTest, EmptyOrNonHttpAddressStartsNoDownload)
 {
     for (Text address : {Text(""), Text("   "), Text("ftp://127.0.0.1/file"), Text("/update/new")}) {
-        update.StartUpdateDownload(address);
+        update.StartUpdateDownload(address, testing::ServedRelease());
         EXPECT_EQ(update.Transfer().State(), DownloadState::Idle) << address;
     }
     EXPECT_EQ(host.calls.RunPending(), 0);
@@ -138,7 +151,7 @@ TEST_F(UpdateDownloadTest, EmptyOrNonHttpAddressStartsNoDownload)
 TEST_F(UpdateDownloadTest, ScriptThatCannotBeStartedKeepsTheProgramRunning)
 {
     host.script_starts = false;
-    update.StartUpdateDownload(server.Address("/file"));
+    update.StartUpdateDownload(server.Address("/file"), testing::ServedRelease());
     RunDownload();
     EXPECT_EQ(host.started_scripts.size(), 1u);
     EXPECT_EQ(host.end_requests, 0);
@@ -157,7 +170,7 @@ TEST_F(UpdateDownloadTest, ProgramFolderThatIsNotAbsoluteIsRefused)
         {ProgramFile {"", ""}, ProgramFile {"", "velmora"}, ProgramFile {"bin", "velmora"}}) {
         SCOPED_TRACE(relative.FullPath().string());
         AutoUpdate refused {window, host, desktop, pump, testing::SigningEndpoints(), relative};
-        refused.StartUpdateDownload(server.Address("/file"));
+        refused.StartUpdateDownload(server.Address("/file"), testing::ServedRelease());
         EXPECT_TRUE(testing::WaitUntilDownloadEnded(refused.Transfer(), EndOfTransfer));
         host.calls.RunPending();
         EXPECT_EQ(refused.Transfer().State(), DownloadState::Idle);
@@ -175,7 +188,7 @@ TEST_F(UpdateDownloadTest, ProgramFileReplacedWhileRunningIsRefused)
 {
     ProgramFile const deleted = ProgramFileFromExecutableLink(folder.Path() / "velmora (deleted)");
     AutoUpdate refused {window, host, desktop, pump, testing::SigningEndpoints(), deleted};
-    refused.StartUpdateDownload(server.Address("/file"));
+    refused.StartUpdateDownload(server.Address("/file"), testing::ServedRelease());
     EXPECT_TRUE(testing::WaitUntilDownloadEnded(refused.Transfer(), EndOfTransfer));
     host.calls.RunPending();
     EXPECT_EQ(refused.Transfer().State(), DownloadState::Idle);
@@ -207,7 +220,7 @@ TEST_F(UpdateDownloadTest, PlantedLinksAreReplacedByFreshFiles)
 
     // TMP as the download leaves it, before the program takes it over.
     fs::perms tmp_mode_while_downloading = fs::perms::unknown;
-    update.StartUpdateDownload(server.Address("/file"));
+    update.StartUpdateDownload(server.Address("/file"), testing::ServedRelease());
     ASSERT_TRUE(testing::WaitUntilDownloadEnded(update.Transfer(), EndOfTransfer));
     tmp_mode_while_downloading = fs::symlink_status(DownloadTargetPath(program)).permissions();
     host.calls.RunPending();
@@ -232,7 +245,7 @@ TEST_F(UpdateDownloadTest, TaskRecordHoldsStartValuesThenTheUpdateValues)
     EXPECT_EQ(fresh.stall_time_limit_ms, 20000);
     EXPECT_FALSE(fresh.event_routine);
 
-    update.StartUpdateDownload(" " + server.Address("/file") + "　"_gbk);
+    update.StartUpdateDownload(" " + server.Address("/file") + "　"_gbk, testing::ServedRelease());
     TaskParam const& task = update.Task();
     EXPECT_EQ(task.address, server.Address("/file"));
     EXPECT_EQ(task.target_file, program.directory / "TMP");
@@ -242,14 +255,43 @@ TEST_F(UpdateDownloadTest, TaskRecordHoldsStartValuesThenTheUpdateValues)
     RunDownload();
 }
 
-TEST_F(UpdateDownloadTest, FailedDownloadEventChangesNothing)
+// The window closed during a download: the download stops as its update goes, and what it
+// reports then reaches nothing: no message, no use of the update that is gone.
+TEST_F(UpdateDownloadTest, DownloadStoppedByClosingReportsToNothing)
 {
-    update.OnDownloadEvent(DownloadFailed {0, 404, 1234});
-    update.OnDownloadEvent(DownloadFailed {7, 0, 0});
-    EXPECT_EQ(window.progress, 0);
-    EXPECT_EQ(window.caption, "自动更新"_gbk);
-    EXPECT_TRUE(window.canvas_lines.empty());
+    std::optional<AutoUpdate> closing;
+    closing.emplace(window, host, desktop, pump, testing::SigningEndpoints(), program);
+    closing->StartUpdateDownload(server.Address("/trickle"), testing::ServedRelease());
+    closing.reset();
+    EXPECT_GT(host.calls.RunPending(), 0);
+    EXPECT_TRUE(desktop.message_boxes.empty());
+    EXPECT_FALSE(fs::exists(program.directory / "TMP"));
+}
+
+// Whatever the failure (an error status, a broken transfer, after some progress or none),
+// the window says so once and puts the bar back to 0.
+TEST_F(UpdateDownloadTest, FailedDownloadEventSaysSoAndResetsTheBar)
+{
+    struct Case {
+        char const* what;
+        int progress_before;
+        DownloadFailed failure;
+    };
+    Case const cases[] = {
+        {"an error status", 0, DownloadFailed {0, 404, 0}},
+        {"a reset after half", 50, DownloadFailed {56, 0, 1234}},
+        {"a time-out near the end", 99, DownloadFailed {28, 0, 99000}},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        desktop.message_boxes.clear();
+        window.progress = c.progress_before;
+        update.OnDownloadEvent(c.failure);
+        EXPECT_EQ(window.progress, 0);
+        ExpectOneRefusal(DownloadFailedMessage);
+    }
     EXPECT_EQ(host.end_requests, 0);
+    EXPECT_EQ(update.OnCloseRequest(), CloseAnswer::Allow);
 }
 
 TEST(DownloadPercent, DropsTheFractionAndStaysInRange)

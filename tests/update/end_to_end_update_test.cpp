@@ -128,26 +128,36 @@ TEST_F(EndToEndUpdate, NewerVersionReplacesTheRunningProgram)
     EXPECT_FALSE(fs::exists(Program().parent_path() / "5.sh"));
 }
 
-// Only a whole file whose signature verifies against the program's key is installed: an
-// unsigned one, one signed with another key, one whose signature claims the right key but is
-// forged, one sent without a length and an HTML page in its place all leave the program
-// byte-identical, with no TMP and no script behind.
+// Only a whole file whose signature verifies against the program's key and names this
+// product and the announced version is installed: an unsigned one, one signed with another
+// key, one whose signature claims the right key but is forged, an old release the key once
+// signed served under a newer version (a rollback), another product's release, one sent
+// without a length and an HTML page in its place all leave the program byte-identical, with
+// no TMP and no script behind, and the window says why.
 TEST_F(EndToEndUpdate, OnlyASignedProgramIsInstalled)
 {
     struct Case {
         char const* what;
         std::function<void(market::UpdateFiles&)> change;
-        bool downloaded_whole; // the download came whole; its signature then fails
     };
     Case const cases[] = {
-        {"unsigned", [](market::UpdateFiles& u) { u.signature = market::UpdateSignature::Missing; }, true},
+        {"unsigned", [](market::UpdateFiles& u) { u.signature = market::UpdateSignature::Missing; }},
         {"signed with another key",
-            [](market::UpdateFiles& u) { u.signature = market::UpdateSignature::OtherKey; }, true},
+            [](market::UpdateFiles& u) { u.signature = market::UpdateSignature::OtherKey; }},
         {"forged with the key's id",
-            [](market::UpdateFiles& u) { u.signature = market::UpdateSignature::Forged; }, true},
+            [](market::UpdateFiles& u) { u.signature = market::UpdateSignature::Forged; }},
+        {"rollback: a release signed as 2011.01.01 announced as 2099-12-31",
+            [](market::UpdateFiles& u) {
+                u.newest_version = "2099-12-31";
+                u.trusted_comment = "velmora 2011.01.01";
+            }},
+        {"another product's release",
+            [](market::UpdateFiles& u) { u.trusted_comment = "velmora-helper 20120105"; }},
+        {"the minisign tool's default comment",
+            [](market::UpdateFiles& u) { u.trusted_comment = "timestamp:1797085258\tfile:velmora\thashed"; }},
         {"an HTML page in its place",
-            [](market::UpdateFiles& u) { u.served_instead = "<html><body>请登录</body></html>"; }, true},
-        {"sent without a length", [](market::UpdateFiles& u) { u.unsized = true; }, false},
+            [](market::UpdateFiles& u) { u.served_instead = "<html><body>请登录</body></html>"; }},
+        {"sent without a length", [](market::UpdateFiles& u) { u.unsized = true; }},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.what);
@@ -159,10 +169,7 @@ TEST_F(EndToEndUpdate, OnlyASignedProgramIsInstalled)
         ASSERT_TRUE(market.Start());
 
         EXPECT_EQ(RunProgram(market.Endpoints().UpdateServer), 3);
-        std::vector<std::string> messages = {"发现新版"};
-        if (c.downloaded_whole)
-            messages.push_back("自动升级");
-        EXPECT_EQ(OutputLines("message"), messages);
+        EXPECT_EQ(OutputLines("message"), (std::vector<std::string> {"发现新版", "自动升级"}));
         EXPECT_EQ(FileBytes(Program()), OriginalBytes());
         EXPECT_FALSE(fs::exists(Program().parent_path() / "TMP"));
         EXPECT_FALSE(fs::exists(Program().parent_path() / "5.sh"));
@@ -195,10 +202,12 @@ TEST_F(EndToEndUpdate, DownloadCutOffLeavesTheOldProgram)
     EXPECT_FALSE(fs::exists(Program().parent_path() / "5.sh"));
     EXPECT_FALSE(fs::exists(Marker()));
     EXPECT_TRUE(OutputLines("script").empty());
-    // The window keeps the last percentage it showed, below 100.
+    // The window showed progress below 100, then said the download failed and put the bar
+    // back to 0, so that it can be closed.
     ASSERT_FALSE(Percentages().empty());
     EXPECT_LT(Percentages().back(), 100);
-    EXPECT_EQ(OutputLines("progress"), std::vector<std::string> {std::to_string(Percentages().back())});
+    EXPECT_EQ(OutputLines("message"), (std::vector<std::string> {"发现新版", "自动升级"}));
+    EXPECT_EQ(OutputLines("progress"), std::vector<std::string> {"0"});
 }
 
 }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "market/update_signature.h"
+#include "update/release_comment.h"
+#include "update/update_acceptance.h"
 #include "web/endpoints.h"
 
 #include <httplib.h>
@@ -22,6 +24,13 @@ inline Endpoints SigningEndpoints()
     return endpoints;
 }
 
+// The release the files served here are signed as ("velmora 20120105"), and the version of
+// the program that downloads them.
+inline ExpectedRelease ServedRelease()
+{
+    return {"20120105", "20111226"};
+}
+
 class LoopbackFiles {
 public:
     static constexpr int CutOffAfter = 3000;
@@ -34,7 +43,8 @@ public:
         });
         // Every file's minisign signature, made with the sample marketplace's test key.
         m_server.Get(R"(/(\w+)\.minisig)", [this](httplib::Request const&, httplib::Response& response) {
-            response.set_content(market::SignatureFile(m_file), "application/octet-stream");
+            response.set_content(market::SignatureFile(m_file, ReleaseCommentText(ServedRelease().version)),
+                "application/octet-stream");
         });
         m_server.Get("/unsized", [this](httplib::Request const&, httplib::Response& response) {
             response.set_chunked_content_provider(

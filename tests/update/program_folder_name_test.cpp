@@ -31,7 +31,7 @@ TEST(ProgramFolderName, UpdateFilesLandInTheProgramsOwnFolder)
         WindowlessEventPump pump;
         AutoUpdate update {window, host, desktop, pump, testing::SigningEndpoints(), program};
 
-        update.StartUpdateDownload(server.Address("/file"));
+        update.StartUpdateDownload(server.Address("/file"), testing::ServedRelease());
         ASSERT_TRUE(testing::WaitUntilDownloadEnded(update.Transfer(), std::chrono::seconds(60)));
         host.calls.RunPending();
 

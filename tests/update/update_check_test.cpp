@@ -22,12 +22,16 @@ class UpdateCheck : public ::testing::Test {
 protected:
     UpdateCheck() { EXPECT_TRUE(market.Start()); }
 
-    // Creates the window with the update server at server (the market's by default).
-    AutoUpdate& CreateWindow(std::optional<Text> server = std::nullopt)
+    // Creates the window with the update server at server (the market's by default) and
+    // the market's update key, or the one given.
+    AutoUpdate& CreateWindow(
+        std::optional<Text> server = std::nullopt, std::optional<Text> key = std::nullopt)
     {
         Endpoints endpoints = market.Endpoints();
         if (server)
             endpoints.UpdateServer = *server;
+        if (key)
+            endpoints.UpdatePublicKey = *key;
         m_update.emplace(window, host, desktop, pump, endpoints, program);
         m_update->OnWindowCreated();
         return *m_update;
@@ -181,6 +185,31 @@ TEST_F(UpdateCheck, UnreachableServerOrErrorPageLeavesTheWindowOpen)
         // No download has started: closing the window ends the program.
         EXPECT_EQ(update.OnCloseRequest(), CloseAnswer::Allow);
     }
+}
+// A build without an update key (or with one that is no minisign key) offers no update: the
+// check says so, reads nothing from the update server and downloads nothing.
+TEST_F(UpdateCheck, BuildWithoutAnUpdateKeySaysSoAndReadsNothing)
+{
+    for (Text const& key : {Text(""), Text("RWnot a key")}) {
+        SCOPED_TRACE(key);
+        desktop.message_boxes.clear();
+        desktop.next_answer = MessageBoxAnswer::Yes;
+        window = testing::MemoryUpdateWindow();
+        host.main_window_shown = 0;
+        AutoUpdate& update = CreateWindow(std::nullopt, key);
+        ExpectOneBox("本版本不支持自动升级。"_gbk, "自动升级"_gbk, OkBox);
+        EXPECT_EQ(host.main_window_shown, 1);
+        EXPECT_TRUE(window.destroyed);
+        EXPECT_EQ(update.Transfer().State(), DownloadState::Idle);
+
+        // Asked to download all the same, it refuses with the same words.
+        desktop.message_boxes.clear();
+        update.StartUpdateDownload(market.View().DownloadAddress(), {"20120105", "20111226"});
+        EXPECT_EQ(update.Transfer().State(), DownloadState::Idle);
+        ExpectOneBox("本版本不支持自动升级。"_gbk, "自动升级"_gbk, OkBox);
+    }
+    EXPECT_TRUE(market.Requests(market::MarketHost::Update).empty());
+    EXPECT_FALSE(fs::exists(program.directory / "TMP"));
 }
 
 }

@@ -17,10 +17,19 @@ protected:
     {
         ASSERT_TRUE(market.Start());
         endpoints.UpdateServer = market.Endpoints().UpdateServer;
+        endpoints.UpdatePublicKey = WithUpdateKey() ? market.Endpoints().UpdatePublicKey : Text();
         OpenWindow({EmbeddedBrowsers::None, MakeUpdateWindow});
     }
 
+    virtual bool WithUpdateKey() const { return true; }
+
     market::SampleMarket market;
+};
+
+// A build without an update key, as the default build of the program is.
+class UpdateButtonWithoutAKey : public UpdateButton {
+protected:
+    bool WithUpdateKey() const override { return false; }
 };
 
 TEST_F(UpdateButton, OpensTheUpdateWindowWhichChecksTheManifest)
@@ -41,6 +50,17 @@ TEST_F(UpdateButton, OpensTheUpdateWindowWhichChecksTheManifest)
 
     // "No" closes the update window; the program goes on.
     ASSERT_TRUE(QTest::qWaitFor([&] { return update.isNull(); }, CheckLimitMs));
+    EXPECT_TRUE(window->isVisible());
+}
+TEST_F(UpdateButtonWithoutAKey, SaysUpdatesAreNotAvailableAndReadsNothing)
+{
+    Click(Control::按钮更新);
+    QPointer<QWidget> update = window->UpdateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !desktop.message_boxes.empty(); }, CheckLimitMs));
+    EXPECT_EQ(GbkToUtf8(desktop.message_boxes[0].text), "本版本不支持自动升级。");
+    EXPECT_EQ(desktop.message_boxes[0].caption, "自动升级"_gbk);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return update.isNull(); }, CheckLimitMs));
+    EXPECT_TRUE(market.Requests(market::MarketHost::Update).empty());
     EXPECT_TRUE(window->isVisible());
 }
 

@@ -156,17 +156,30 @@ TEST_P(ClosingTheMainWindowDuringTheDownload, EndsTheProgramAndRemovesTheDownloa
             if (closing || !update)
                 return;
             auto* bar = update->findChild<QProgressBar*>(QStringLiteral("下载进度条"));
-            bool const ready = at_close == DownloadAtClose::UnderWay
-                ? bar->value() > 0
-                : bar->value() > 0 && update->Update().Transfer().State() == DownloadState::Failed;
-            if (!ready)
+            if (at_close == DownloadAtClose::UnderWay) {
+                if (bar->value() == 0)
+                    return;
+                closing = true;
+                // The update window refuses its own close while it shows progress.
+                update->close();
+                if (!update->isVisible())
+                    std::_Exit(EndedClean + 1);
+                application.Window().close();
+                return;
+            }
+            // Cut off: the window says the download failed; once that is answered the bar is
+            // back at 0, and the update window's own close ends the program.
+            if (update->Update().Transfer().State() != DownloadState::Failed)
+                return;
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+                    QMetaObject::invokeMethod(ok, "click", Qt::QueuedConnection);
+                return;
+            }
+            if (bar->value() != 0)
                 return;
             closing = true;
-            // The update window refuses its own close while it shows progress.
             update->close();
-            if (!update->isVisible())
-                std::_Exit(EndedClean + 1);
-            application.Window().close();
         }),
         ::testing::ExitedWithCode(EndedClean), "");
 }
@@ -183,6 +196,7 @@ protected:
         ASSERT_TRUE(market.Start());
         market.Configure([](market::Scenario& scenario) { scenario.update.manifest_text = ""; });
         endpoints.UpdateServer = market.Endpoints().UpdateServer;
+        endpoints.UpdatePublicKey = market.Endpoints().UpdatePublicKey;
         OpenWindow({EmbeddedBrowsers::None, UpdateWindowFactoryFor(program)});
     }
 
