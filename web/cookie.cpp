@@ -1,6 +1,7 @@
 #include "web/cookie.h"
 
 #include "text/decimal.h"
+#include "web/public_suffix.h"
 
 #include <curl/curl.h>
 
@@ -155,6 +156,9 @@ std::optional<Cookie> CookieFromSetCookie(std::string_view url, std::string_view
             cookie.http_only = true;
         }
     }
+    // A cookie for a public suffix would go to every site under it.
+    if (IsPublicSuffix(cookie.domain))
+        return std::nullopt;
     cookie.expires = max_age_end ? max_age_end : expires_at;
     return cookie;
 }

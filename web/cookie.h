@@ -30,7 +30,8 @@ struct Cookie {
 // The cookie that SetCookie(url, name, data) stores, data being the value followed by the
 // attributes of a Set-Cookie line ("v; expires=...; domain=...; path=...; secure; httponly").
 // The domain defaults to the address's host and covers its sub-domains; a domain attribute
-// must be the host or a domain the host lies in. The path defaults to the address's
+// must be the host or a domain the host lies in, and neither may be a public suffix (com,
+// com.cn: see public_suffix.h). The path defaults to the address's
 // directory. Without expires or max-age the cookie lives for the program run; a date in the
 // past gives a cookie that is already expired, which removes a stored one. Empty when the
 // address is not an http:// or https:// address, the name is empty, or a text holds a tab
