@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <optional>
 
 namespace velmora {
@@ -14,12 +15,14 @@ constexpr std::string_view HttpScheme = "http://";
 constexpr std::string_view HttpsScheme = "https://";
 constexpr std::string_view HttpPort = "80";
 constexpr std::string_view HttpsPort = "443";
+constexpr int HighestPort = 65535;
 // Where the host and port of an address end.
 constexpr std::string_view AuthorityEnds = "/?#\\";
 
 struct HostAndPort {
     std::string host; // lower case
-    std::string port; // as written; the scheme's when none is written
+    std::string port; // as written; empty when none is
+    std::string_view default_port; // the scheme's
 };
 
 std::string LowerCase(std::string_view text)
@@ -35,7 +38,7 @@ std::optional<HostAndPort> SplitAuthority(std::string_view authority, std::strin
     if (auto at = authority.rfind('@'); at != std::string_view::npos)
         authority.remove_prefix(at + 1);
     std::string_view host = authority;
-    std::string_view port = default_port;
+    std::string_view port;
     if (authority.starts_with('[')) {
         auto const close = authority.find(']');
         if (close == std::string_view::npos)
@@ -49,9 +52,7 @@ std::optional<HostAndPort> SplitAuthority(std::string_view authority, std::strin
     }
     if (host.empty())
         return std::nullopt;
-    if (port.empty())
-        port = default_port;
-    return HostAndPort {LowerCase(host), std::string(port)};
+    return HostAndPort {LowerCase(host), std::string(port), default_port};
 }
 
 std::optional<HostAndPort> HostOfAddress(std::string_view address)
@@ -85,9 +86,31 @@ std::string_view DomainOf(std::string_view host)
                                                                                  : domain;
 }
 
+// A port's number; none for a text that is not a port (empty, a sign, a letter, too large).
+std::optional<int> PortNumber(std::string_view text)
+{
+    int number = 0;
+    auto const [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size() || number < 1 || number > HighestPort)
+        return std::nullopt;
+    return number;
+}
+
+// The address's port is the endpoint's: the one the endpoint names, or when it names none,
+// the default of the address's own scheme (80 for http://, 443 for https://). A page cannot
+// send a read to another service on a marketplace host.
+bool UsesEndpointPort(HostAndPort const& address, HostAndPort const& endpoint)
+{
+    auto const port = PortNumber(address.port.empty() ? address.default_port : address.port);
+    auto const allowed = PortNumber(endpoint.port.empty() ? address.default_port : endpoint.port);
+    return port && allowed && *port == *allowed;
+}
+
 bool BelongsTo(HostAndPort const& address, HostAndPort const& endpoint)
 {
-    if (address.host == endpoint.host && address.port == endpoint.port)
+    if (!UsesEndpointPort(address, endpoint))
+        return false;
+    if (address.host == endpoint.host)
         return true;
     if (IsIpAddress(address.host) || IsIpAddress(endpoint.host))
         return false;
