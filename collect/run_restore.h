@@ -8,9 +8,14 @@
 
 namespace velmora {
 
-// Replaces the rows of the run's list with rows, numbered as they were, and gives the list
-// the column titles it had during the run.
-void PutRowsBack(Form& form, RunSummary const& run, std::vector<JournalRow> const& rows);
+// Gives the run's list the column titles it had during the run, and no rows.
+void ShowRunTitles(Form& form, RunSummary const& run);
+// Adds cells as the last row of list, numbered as it was.
+void AppendRow(Form& form, Control list, JournalRow const& cells);
+// Replaces the rows of the run's list with the run's rows, streamed from the journal one at a
+// time, and gives the list the column titles it had during the run; false when the journal
+// failed on the way.
+bool PutRowsBack(Form& form, RunSummary const& run, RunJournal& journal);
 
 // The run the window offers to put back: the latest run of a window program that was
 // interrupted, holds rows, was never exported and was not offered before.
