@@ -25,7 +25,8 @@ namespace velmora {
 using RunId = std::int64_t;
 
 // "finished", "stopped"; "interrupted" for a run without a recorded end: the program was
-// killed or crashed while it ran.
+// killed or crashed while it ran, or the journal failed during the run (a failed journal stays
+// closed, so the end cannot be written either).
 std::string_view RunEndName(std::optional<RunEnd> end);
 
 // What a run is, as it starts. Texts meant for people are UTF-8; list cells stay GBK.
