@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,10 @@ struct Cookie {
     // Two cookies with the same key are one cookie: the later replaces the earlier.
     bool HasSameKey(Cookie const& other) const;
 };
+
+// The moment seconds after 1970: the clock's latest (or earliest) moment for a date beyond what
+// it holds (about the years 1678 to 2262), such as a cookie that expires in 9999.
+std::chrono::system_clock::time_point MomentAfterEpoch(std::int64_t seconds);
 
 // The cookie that SetCookie(url, name, data) stores, data being the value followed by the
 // attributes of a Set-Cookie line ("v; expires=...; domain=...; path=...; secure; httponly").

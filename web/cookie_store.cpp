@@ -1,11 +1,11 @@
 #include "web/cookie_store.h"
 
+#include "web/cookie_jar_line.h"
 #include "web/http_transfer.h"
 #include "web/public_suffix.h"
 
 #include <array>
 #include <atomic>
-#include <charconv>
 #include <curl/curl.h>
 #include <mutex>
 
@@ -13,64 +13,6 @@ namespace velmora {
 namespace {
 
 using Clock = std::chrono::system_clock;
-
-// libcurl's own text for a cookie: tab-separated fields, "#HttpOnly_" before the domain of
-// an HttpOnly cookie, expiry 0 for a cookie that lives for the session.
-std::string CurlCookieLine(Cookie const& cookie)
-{
-    long long expires = 0;
-    if (cookie.expires) {
-        expires
-            = std::chrono::duration_cast<std::chrono::seconds>(cookie.expires->time_since_epoch()).count();
-        // 0 would read as a session cookie: an expired cookie gets a date that has passed.
-        if (expires <= 0)
-            expires = 1;
-    }
-    std::string line = cookie.http_only ? "#HttpOnly_" : "";
-    line += cookie.domain;
-    line += cookie.include_subdomains ? "\tTRUE\t" : "\tFALSE\t";
-    line += cookie.path;
-    line += cookie.secure ? "\tTRUE\t" : "\tFALSE\t";
-    line += std::to_string(expires);
-    line += '\t';
-    line += cookie.name;
-    line += '\t';
-    line += cookie.value;
-    return line;
-}
-
-std::optional<Cookie> CookieFromCurlLine(std::string_view line)
-{
-    Cookie cookie;
-    constexpr std::string_view HttpOnlyMark = "#HttpOnly_";
-    if (line.starts_with(HttpOnlyMark)) {
-        cookie.http_only = true;
-        line.remove_prefix(HttpOnlyMark.size());
-    }
-    std::array<std::string_view, 7> fields;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        std::size_t tab = i + 1 < fields.size() ? line.find('\t') : std::string_view::npos;
-        if (tab == std::string_view::npos && i + 1 < fields.size())
-            return std::nullopt;
-        fields[i] = line.substr(0, tab);
-        line = tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
-    }
-    std::string_view domain = fields[0];
-    if (domain.starts_with('.'))
-        domain.remove_prefix(1);
-    cookie.domain = domain;
-    cookie.include_subdomains = fields[1] == "TRUE";
-    cookie.path = fields[2];
-    cookie.secure = fields[3] == "TRUE";
-    long long expires = 0;
-    if (std::from_chars(fields[4].data(), fields[4].data() + fields[4].size(), expires).ec != std::errc())
-        return std::nullopt;
-    if (expires != 0)
-        cookie.expires = Clock::time_point(std::chrono::seconds(expires));
-    cookie.name = fields[5];
-    cookie.value = fields[6];
-    return cookie;
-}
 
 bool IsStorable(Cookie const& cookie)
 {
@@ -108,7 +50,7 @@ struct CookieStore::State {
             return cookies;
         auto now = Clock::now();
         for (curl_slist* line = lines; line; line = line->next) {
-            if (auto cookie = CookieFromCurlLine(line->data); cookie && !cookie->IsExpiredAt(now))
+            if (auto cookie = CookieFromJarLine(line->data); cookie && !cookie->IsExpiredAt(now))
                 cookies.push_back(std::move(*cookie));
         }
         curl_slist_free_all(lines);
@@ -137,7 +79,7 @@ struct CookieStore::State {
 
     bool AddToJar(Cookie const& cookie)
     {
-        std::string line = CurlCookieLine(cookie);
+        std::string line = JarLineOf(cookie);
         return handle && curl_easy_setopt(handle, CURLOPT_COOKIELIST, line.c_str()) == CURLE_OK;
     }
 

@@ -23,6 +23,7 @@ struct HostAndPort {
     std::string host; // lower case
     std::string port; // as written; empty when none is
     std::string_view default_port; // the scheme's
+    bool user_given {false}; // "user@" before the host
 };
 
 std::string LowerCase(std::string_view text)
@@ -35,8 +36,9 @@ std::string LowerCase(std::string_view text)
 // The host and port of authority ("user@host:port"); none when there is no host.
 std::optional<HostAndPort> SplitAuthority(std::string_view authority, std::string_view default_port)
 {
-    if (auto at = authority.rfind('@'); at != std::string_view::npos)
-        authority.remove_prefix(at + 1);
+    bool const user_given = authority.rfind('@') != std::string_view::npos;
+    if (user_given)
+        authority.remove_prefix(authority.rfind('@') + 1);
     std::string_view host = authority;
     std::string_view port;
     if (authority.starts_with('[')) {
@@ -52,7 +54,7 @@ std::optional<HostAndPort> SplitAuthority(std::string_view authority, std::strin
     }
     if (host.empty())
         return std::nullopt;
-    return HostAndPort {LowerCase(host), std::string(port), default_port};
+    return HostAndPort {LowerCase(host), std::string(port), default_port, user_given};
 }
 
 std::optional<HostAndPort> HostOfAddress(std::string_view address)
@@ -128,7 +130,9 @@ bool IsWebAddress(std::string_view address)
 bool IsMarketplaceAddress(Endpoints const& endpoints, std::string_view address)
 {
     auto const host = HostOfAddress(address);
-    if (!host)
+    // A marketplace page has no user name, and the page reader would connect to the host the
+    // user name names ("http://evil.test:x@rate.taobao.com/").
+    if (!host || host->user_given)
         return false;
     std::array const marketplace_hosts = {&endpoints.ItemSearchHost, &endpoints.ShopSearchHost,
         &endpoints.RatingHost, &endpoints.ItemHost, &endpoints.HomeHost, &endpoints.LoginHost,

@@ -17,7 +17,7 @@ bool IsWebAddress(std::string_view address);
 // when it names none, the default of the address's scheme (80, 443). The domain of a host name
 // is the name without its first label, when at least two labels remain (shop33015.example.com
 // and www.example.com share example.com). An endpoint given as an IP address matches only
-// itself.
+// itself. An address with a user name ("user@host") is none.
 bool IsMarketplaceAddress(Endpoints const& endpoints, std::string_view address);
 
 }

@@ -89,6 +89,9 @@ TEST(PageAddress, APageChosenAddressUsesItsEndpointsPort)
         {"http://other.example.test:8102/x", true}, // the same domain, the endpoint's port
         {"http://status.example.test/x", false},
         {"http://other.example.test:8103/x", false},
+        // The page reader would connect to the host before the user name's ":".
+        {"http://evil.test:x@rate.taobao.com/", false},
+        {"http://user@rate.taobao.com/", false},
     };
     for (auto const& c : cases)
         EXPECT_EQ(IsMarketplaceAddress(endpoints, c.address), c.accepted) << c.address;
