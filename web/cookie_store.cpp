@@ -169,9 +169,14 @@ bool CookieStore::Put(Cookie const& cookie, CookieObserverId origin)
         std::lock_guard lock(m_state->mutex);
         earlier = m_state->LookIfTouched();
         added = m_state->AddToJar(cookie);
-        auto update = m_state->known.Put(cookie, Clock::now());
-        m_state->DropFromJar(update.dropped);
-        own = std::move(update.changes);
+        if (added) {
+            // Known as the jar keeps it (an expiry in whole seconds), so that the next look at
+            // the jar finds it unchanged.
+            auto const kept = CookieFromJarLine(JarLineOf(cookie));
+            auto update = m_state->known.Put(kept.value_or(cookie), Clock::now());
+            m_state->DropFromJar(update.dropped);
+            own = std::move(update.changes);
+        }
     }
     m_state->Tell(earlier, NoCookieObserver);
     m_state->Tell(own, origin);
