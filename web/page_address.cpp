@@ -1,6 +1,7 @@
 #include "web/page_address.h"
 
 #include "text/letter_case.h"
+#include "web/address_parts.h"
 
 #include <algorithm>
 #include <array>
@@ -70,11 +71,6 @@ std::optional<HostAndPort> HostOfAddress(std::string_view address)
         return std::nullopt;
     }
     return SplitAuthority(address.substr(0, address.find_first_of(AuthorityEnds)), default_port);
-}
-
-bool IsIpAddress(std::string_view host)
-{
-    return host.starts_with('[') || host.find_first_not_of("0123456789.") == std::string_view::npos;
 }
 
 // The host without its first label, when at least two labels remain; empty otherwise.

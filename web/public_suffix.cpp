@@ -1,5 +1,7 @@
 #include "web/public_suffix.h"
 
+#include "web/address_parts.h"
+
 #include <libpsl.h>
 
 namespace velmora {
@@ -14,11 +16,6 @@ psl_ctx_t const* List()
         return latest ? latest : psl_builtin();
     }();
     return list;
-}
-
-bool IsIpAddress(std::string_view host)
-{
-    return host.starts_with('[') || host.find_first_not_of("0123456789.") == std::string_view::npos;
 }
 
 }
