@@ -161,19 +161,19 @@ void KeepRunsIn(Session& session, RunRecorder& recorder)
     session.run_recorder = &recorder;
 }
 
-void PutRowsBack(Form& form, RunSummary const& run, std::vector<JournalRow> const& rows)
+bool PutRowsBack(Form& form, RunSummary const& run, RunJournal& journal)
 {
     Control const list = ControlNamed(run.description.list);
     auto const& titles = run.description.column_titles;
     for (int column = 0; column < ListColumnCount(list) && column < static_cast<int>(titles.size()); ++column)
         form.SetColumnTitle(list, column, titles[static_cast<std::size_t>(column)]);
     form.ClearRows(list);
-    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
-        JournalRow const& cells = rows[static_cast<std::size_t>(row)];
+    return journal.EachRow(run.id, [&](JournalRow const& cells) {
+        int const row = form.RowCount(list);
         form.InsertRow(list, row, cells.empty() ? Text() : cells.front());
         for (int column = 1; column < static_cast<int>(cells.size()); ++column)
             form.SetCell(list, row, column, cells[static_cast<std::size_t>(column)]);
-    }
+    });
 }
 
 void OfferRestore(Session& session)
@@ -196,8 +196,7 @@ void OfferRestore(Session& session)
         question, StyleYesNo | StyleInformation, "恢复数据"_gbk, NoTimeLimit);
     if (answer != MessageBoxAnswer::Yes)
         return;
-    PutRowsBack(session.form, *run,
-        recorder.WithJournal([id = run->id](RunJournal& journal) { return journal.Rows(id); }));
+    recorder.WithJournal([&](RunJournal& journal) { return PutRowsBack(session.form, *run, journal); });
     recorder.ListShows(run->description.list, run->id);
 }
 

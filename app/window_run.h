@@ -70,9 +70,10 @@ void OnStartStopClick(Session& session, Control start_button);
 // Makes recorder the session's run observer and journal keeper.
 void KeepRunsIn(Session& session, RunRecorder& recorder);
 
-// Replaces the rows of the run's list with rows, numbered as they were, and gives the list
-// the column titles it had during the run.
-void PutRowsBack(Form& form, RunSummary const& run, std::vector<JournalRow> const& rows);
+// Replaces the rows of the run's list with the run's rows, numbered as they were and streamed
+// from the journal one at a time, and gives the list the column titles it had during the run;
+// false when the journal failed on the way.
+bool PutRowsBack(Form& form, RunSummary const& run, RunJournal& journal);
 
 // Asks once whether to put the rows of the run the journal offers back into their list, and
 // does so on 是. Either way the run is not offered again. Nothing without a recorder or such a

@@ -5,20 +5,34 @@
 #include "cli/row_output.h"
 #include "cli/run_command.h"
 #include "collect/run_journal.h"
+#include "text/characters.h"
 
-#include <algorithm>
 #include <ostream>
+#include <utility>
 
 namespace velmora::cli {
 
 namespace {
 
-// A field of a tab-separated line holds no tab and no line break.
+// A field of a tab-separated line holds no tab and no line break, and text read back from a
+// journal no control character that a terminal would obey: each becomes a space (C0 and DEL,
+// and C1 as UTF-8 writes it, C2 80 to C2 9F).
 std::string OnOneField(std::string text)
 {
-    std::replace_if(
-        text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
-    return text;
+    constexpr char C1Lead = '\xC2';
+    constexpr unsigned char FirstC1 = 0x80;
+    constexpr unsigned char LastC1 = 0x9F;
+    std::string field;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        auto const next = at + 1 < text.size() ? static_cast<unsigned char>(text[at + 1]) : 0;
+        if (text[at] == C1Lead && next >= FirstC1 && next <= LastC1) {
+            field += ' ';
+            ++at;
+        } else {
+            field += IsControlByte(text[at]) ? ' ' : text[at];
+        }
+    }
+    return field;
 }
 
 // How the run's rows become export lines: as its collector writes them; a run of a collector
@@ -56,8 +70,8 @@ int ListRuns(CommandLine const& line, std::ostream& out, std::ostream& err)
         return ExitOutputFailed;
     }
     for (RunSummary const& run : runs) {
-        out << run.id << '\t' << run.started << '\t' << OnOneField(CommandText(run.description)) << '\t'
-            << run.rows << '\t' << RunEndName(run.end) << '\n';
+        out << run.id << '\t' << OnOneField(run.started) << '\t' << OnOneField(CommandText(run.description))
+            << '\t' << run.rows << '\t' << RunEndName(run.end) << '\n';
     }
     out << std::flush;
     if (!out) {
@@ -79,15 +93,21 @@ int WriteRunRows(CommandLine const& line, std::ostream& out, std::ostream& err)
         err << NoticePrefix << "the journal holds no run " << line.run << " (velmora-cli runs lists them)\n";
         return ExitUsage;
     }
-    auto const rows = journal.Rows(run->id);
+    // The rows are streamed from the journal, one at a time.
+    RowFormat const format {.format = line.format,
+        .titles = run->description.column_titles,
+        .export_line = ExportLineOf(run->description)};
+    std::string bytes = FormatHeader(format);
+    journal.EachRow(run->id, [&](JournalRow const& cells) {
+        if (line.output_path)
+            bytes += FormatRow(format, cells);
+        else
+            out << std::exchange(bytes, {}) << FormatRow(format, cells);
+    });
     if (!journal.IsUsable()) {
         err << NoticePrefix << "cannot read the journal: " << journal.Problem() << "\n";
         return ExitOutputFailed;
     }
-    RowFormat const format {.format = line.format,
-        .titles = run->description.column_titles,
-        .export_line = ExportLineOf(run->description)};
-    std::string const bytes = FormatRows(format, rows);
     if (line.output_path) {
         if (auto failure = WriteWholeFile(*line.output_path, bytes)) {
             err << NoticePrefix << *failure << "\n";

@@ -1,9 +1,11 @@
 #include "collect/run_journal.h"
 
 #include "collect/run_settings_record.h"
+#include "text/characters.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -55,6 +57,24 @@ CREATE TABLE IF NOT EXISTS rows (
     PRIMARY KEY (run, position)
 ) WITHOUT ROWID;
 )sql";
+
+// Every object of this schema's database, by type and name. A journal that holds anything
+// else (a trigger that would run on every insert, a view, another table or index) is not this
+// program's and is left alone.
+struct SchemaObject {
+    std::string_view type;
+    std::string_view name;
+};
+constexpr SchemaObject ExpectedObjects[] = {
+    {"table", "runs"},
+    {"table", "rows"},
+};
+
+// The folder and the files hold every nickname collected: for their owner alone.
+constexpr auto OwnerOnlyFolder = std::filesystem::perms::owner_all;
+constexpr auto OwnerOnlyFile = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+// SQLite's companions of the database file, made with the database file's permissions.
+constexpr char const* CompanionSuffixes[] = {"-wal", "-shm"};
 
 struct StatementDeleter {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -155,6 +175,49 @@ std::filesystem::path DefaultJournalPath()
     return data_home / "velmora" / "runs.sqlite";
 }
 
+bool RunJournal::Harden()
+{
+    // The schema may name only functions that cannot have side effects, and the database
+    // cannot be changed by writing its internal tables or pages directly.
+    sqlite3_db_config(m_database, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    return Execute("PRAGMA trusted_schema=OFF");
+}
+
+bool RunJournal::RefusesForeignObjects()
+{
+    Statement select = Prepare(m_database, "SELECT type, name FROM sqlite_master ORDER BY type, name");
+    if (!select)
+        return !Fail("read the schema");
+    int step;
+    while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
+        std::string const type = ColumnBytes(select.get(), 0);
+        std::string const name = ColumnBytes(select.get(), 1);
+        bool const expected = std::any_of(std::begin(ExpectedObjects), std::end(ExpectedObjects),
+            [&](SchemaObject const& object) { return object.type == type && object.name == name; });
+        if (!expected) {
+            select.reset();
+            m_problem = m_path.string() + ": not a run journal (it holds the " + type + " " + name + ")";
+            Close();
+            return true;
+        }
+    }
+    if (step != SQLITE_DONE)
+        return !Fail("read the schema");
+    return false;
+}
+
+void RunJournal::KeepToOwner()
+{
+    std::error_code ignored;
+    std::filesystem::permissions(m_path, OwnerOnlyFile, ignored);
+    for (char const* suffix : CompanionSuffixes) {
+        std::filesystem::path companion = m_path;
+        companion += suffix;
+        if (std::filesystem::exists(companion, ignored))
+            std::filesystem::permissions(companion, OwnerOnlyFile, ignored);
+    }
+}
+
 RunJournal::RunJournal(std::filesystem::path const& path, Access access)
     : m_path(path)
 {
@@ -173,14 +236,21 @@ RunJournal::RunJournal(std::filesystem::path const& path, Access access)
         }
         sqlite3_busy_timeout(m_database, BusyTimeoutMilliseconds);
         sqlite3_db_config(m_database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        if (!Harden())
+            return;
         // A journal whose making was cut off has no tables yet, and so no runs.
-        if (auto found = ReadSchema())
-            m_holds_no_runs = found->version == 0 && !found->has_tables;
+        auto const found = ReadSchema();
+        if (!found || Refuses(*found) || RefusesForeignObjects())
+            return;
+        m_holds_no_runs = found->version == 0 && !found->has_tables;
         return;
     }
     std::error_code error;
-    if (path.has_parent_path())
+    if (path.has_parent_path() && !std::filesystem::exists(path.parent_path(), error)) {
         std::filesystem::create_directories(path.parent_path(), error);
+        if (!error)
+            std::filesystem::permissions(path.parent_path(), OwnerOnlyFolder, error);
+    }
     if (error) {
         m_problem = path.parent_path().string() + ": " + error.message();
         return;
@@ -191,11 +261,15 @@ RunJournal::RunJournal(std::filesystem::path const& path, Access access)
         return;
     }
     sqlite3_busy_timeout(m_database, BusyTimeoutMilliseconds);
+    if (!Harden())
+        return;
     auto found = ReadSchema();
     if (!found)
         return;
-    if (Refuses(*found))
+    if (Refuses(*found) || RefusesForeignObjects())
         return;
+    // Before the log and its index are made: SQLite gives them the database file's permissions.
+    KeepToOwner();
     // Only a journal of this version or an older one is changed, the mode included.
     // WAL keeps every committed page through a kill; NORMAL syncs at checkpoints only, so a
     // page's commit costs no disk flush (a power cut may lose the last pages, never the file).
@@ -210,7 +284,7 @@ RunJournal::RunJournal(std::filesystem::path const& path, Access access)
         // made only if it is still missing.
         if (!Execute("BEGIN IMMEDIATE") || !(found = ReadSchema()))
             return;
-        if (Refuses(*found))
+        if (Refuses(*found) || RefusesForeignObjects())
             return;
         if (found->version == FirstSchemaVersion
             && !Execute("ALTER TABLE runs ADD COLUMN settings_format INTEGER NOT NULL DEFAULT 1"))
@@ -477,32 +551,34 @@ std::optional<RunSummary> RunJournal::Run(RunId run)
     return std::move(found.front());
 }
 
-std::vector<JournalRow> RunJournal::Rows(RunId run)
+bool RunJournal::EachRow(RunId run, std::function<void(JournalRow const&)> const& take)
 {
-    std::vector<JournalRow> rows;
     auto const summary = Run(run);
     if (!summary)
-        return rows;
+        return IsUsable();
     // Every column of the run's list has its title.
     int const cells = static_cast<int>(summary->description.column_titles.size());
     Statement select = Prepare(m_database,
         "SELECT cell0, cell1, cell2, cell3, cell4, cell5, cell6, cell7 FROM rows WHERE run = ? "
         "ORDER BY position");
-    if (!select) {
-        Fail("read the rows");
-        return rows;
-    }
+    if (!select)
+        return Fail("read the rows");
     sqlite3_bind_int64(select.get(), 1, run);
+    // One row at a time: a run of millions of rows never stands in memory whole.
+    JournalRow row;
     int step;
     while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
-        JournalRow row;
-        for (int cell = 0; cell < cells && cell < RowCells; ++cell)
-            row.push_back(ColumnBytes(select.get(), cell));
-        rows.push_back(std::move(row));
+        row.clear();
+        for (int cell = 0; cell < cells && cell < RowCells; ++cell) {
+            // A journal is a file anyone may have written: its cells carry no control byte into
+            // a list, a terminal or a file, as none cut from a page does.
+            std::erase_if(row.emplace_back(ColumnBytes(select.get(), cell)), IsControlByte);
+        }
+        take(row);
     }
     if (step != SQLITE_DONE)
-        Fail("read the rows");
-    return rows;
+        return Fail("read the rows");
+    return true;
 }
 
 }

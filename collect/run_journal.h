@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -24,7 +25,8 @@ namespace velmora {
 using RunId = std::int64_t;
 
 // "finished", "stopped"; "interrupted" for a run without a recorded end: the program was
-// killed or crashed while it ran.
+// killed or crashed while it ran, or the journal failed during the run (a failed journal stays
+// closed, so the end cannot be written either).
 std::string_view RunEndName(std::optional<RunEnd> end);
 
 // What a run is, as it starts. Texts meant for people are UTF-8; list cells stay GBK.
@@ -86,8 +88,10 @@ public:
     // Every run, oldest first.
     std::vector<RunSummary> Runs();
     std::optional<RunSummary> Run(RunId run);
-    // The rows of a run in list order.
-    std::vector<JournalRow> Rows(RunId run);
+    // Hands the rows of a run to take one at a time, in list order, without holding the run
+    // in memory; false when the journal failed on the way (Problem says why). A run that is
+    // not there has no rows.
+    bool EachRow(RunId run, std::function<void(JournalRow const&)> const& take);
 
 private:
     struct SchemaFound {
@@ -98,6 +102,13 @@ private:
     // Leaves a journal with this schema alone (another program's or a later version's): says
     // why, closes it and is true; false when it is this program's.
     bool Refuses(SchemaFound found);
+    // Leaves a journal that holds an object this schema does not make (a trigger, a view,
+    // another table or index): says which, closes it and is true.
+    bool RefusesForeignObjects();
+    // trusted_schema off and SQLite's defensive mode on, before anything of the file is read.
+    bool Harden();
+    // The journal and its companions readable and writable by their owner alone.
+    void KeepToOwner();
     bool SwitchToWal();
     bool Execute(char const* sql);
     // The statement of sql, prepared on its first use and kept while the journal is open, so

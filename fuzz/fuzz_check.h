@@ -2,6 +2,8 @@
 // aborts, which libFuzzer reports as a crash and saves the input for.
 #pragma once
 
+#include "text/characters.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -27,14 +29,8 @@ inline bool LiesWithin(std::string_view part, std::string_view whole)
     return part.data() >= begin && part.data() + part.size() <= end;
 }
 
-// Whether a byte is one that every cut drops: below 0x20, or 0x7F.
-inline bool IsControlByte(char byte)
-{
-    constexpr unsigned char FirstPrintableByte = 0x20;
-    constexpr unsigned char DeleteByte = 0x7F;
-    auto const value = static_cast<unsigned char>(byte);
-    return value < FirstPrintableByte || value == DeleteByte;
-}
+// A byte that every cut drops: below 0x20, or 0x7F.
+using velmora::IsControlByte;
 
 // Whether a cut text is made of bytes that stand together in whole: a piece of a text holds
 // no byte that is not in the text.

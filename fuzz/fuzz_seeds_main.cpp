@@ -4,6 +4,7 @@
 //
 //   velmora_fuzz_seeds FOLDER     writes FOLDER/<target>/seed-<n> for every target below
 #include "buyers/rating_addresses.h"
+#include "collect/run_journal.h"
 #include "form/controls.h"
 #include "form/memory_form.h"
 #include "fuzz/fuzz_endpoints.h"
@@ -19,6 +20,9 @@
 #include "sellers/shop_search.h"
 #include "sellers/shop_search_page.h"
 #include "text/decimal.h"
+#include "web/url_codec.h"
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -351,6 +355,124 @@ Seeds CsvFieldSeeds(SeedMarket const& market)
     return cells;
 }
 
+// Busy replies of the sample marketplace's rate limit, and a date instead of seconds; the
+// first byte is the number of the retry.
+Seeds RetryAfterSeeds(SeedMarket const&)
+{
+    std::string const busy = "HTTP/1.1 429 Too Many Requests\r\nContent-Length: 0\r\n";
+    return {fuzz::JoinInput(0, {}, busy + "Retry-After: 1\r\n\r\n"),
+        fuzz::JoinInput(2, {}, busy + "Retry-After: Sat, 26 Mar 2011 08:00:00 GMT\r\n\r\n"),
+        fuzz::JoinInput(1, {}, busy + "\r\n")};
+}
+
+// The login page's reply headers, and the extra header text the collectors send.
+Seeds HeaderLinesSeeds(SeedMarket const&)
+{
+    std::string headers = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=gbk\r\n";
+    for (std::string const& cookie : LoginCookies())
+        headers += "Set-Cookie: " + cookie + "\r\n";
+    headers += "\r\n";
+    return {fuzz::JoinInput(0, {"Referer: http://127.0.0.1:41005/\r\n"}, headers),
+        fuzz::JoinInput(0, {"Content-Type: text/plain\r\nContent-Length: 99\r\n"}, headers)};
+}
+
+// The jar lines of the login page's cookies, for the session and with an expiry, one of them
+// HttpOnly.
+Seeds CookieJarLineSeeds(SeedMarket const& market)
+{
+    Text const login = market.View().Addresses().LoginHost;
+    std::string const host = login.substr(0, login.find(':'));
+    Seeds lines;
+    for (std::string const& cookie : LoginCookies()) {
+        std::string const name = cookie.substr(0, cookie.find('='));
+        std::string const value = cookie.substr(name.size() + 1, cookie.find(';') - name.size() - 1);
+        lines.push_back(host + "\tFALSE\t/\tFALSE\t0\t" + name + "\t" + value);
+        lines.push_back("#HttpOnly_." + host + "\tTRUE\t/\tTRUE\t1924992000\t" + name + "\t" + value);
+    }
+    return lines;
+}
+
+// The addresses the collectors cut from pages: the market's on loopback, and the real
+// marketplace's forms (shop sub-domains, an https address, a port).
+Seeds PageAddressSeeds(SeedMarket const& market)
+{
+    Seeds addresses = AddressSplitSeeds(market);
+    addresses.push_back("http://shop33015.taobao.com/");
+    addresses.push_back("https://item.taobao.com/item.htm?id=12867574371");
+    addresses.push_back("http://amos.im.alisoft.com:8080/online.aw?v=2");
+    addresses.push_back("http://rate.taobao.com:6379/");
+    return addresses;
+}
+
+// The status images the market serves for each state.
+Seeds OnlineStatusSeeds(SeedMarket const& market)
+{
+    Seeds images;
+    for (Buyer const& buyer : market.Data().Buyers()) {
+        if (images.size() < NicknamesTaken)
+            images.push_back(
+                market.PageAt("http://" + market.View().Addresses().StatusHost + "/online.aw?v=2&uid="
+                        + UrlCodec().EncodeUtf8(buyer.nickname) + "&site=cntaobao&s=1&charset=utf-8",
+                    market.View()));
+    }
+    return images;
+}
+
+// The category links with a category's name, a group heading and the all-categories text.
+Seeds CategoryLinksSeeds(SeedMarket const& market)
+{
+    Text const links = CategoryLinkBlock(market.View().Addresses().ShopSearchHost);
+    Seeds seeds;
+    for (Category const& category : market.Data().Categories()) {
+        if (seeds.size() < KeywordsTaken)
+            seeds.push_back(fuzz::JoinInput(0, {category.name}, links));
+    }
+    seeds.push_back(fuzz::JoinInput(0, {"所有类目"_gbk}, links));
+    return seeds;
+}
+
+// A journal that the program wrote: a run of each list with its rows, one finished, one
+// interrupted; its log copied back into the file, so that the file alone holds it.
+Seeds JournalReadSeeds(SeedMarket const& market)
+{
+    std::filesystem::path const folder
+        = std::filesystem::temp_directory_path() / "velmora-fuzz-seeds-journal";
+    std::filesystem::remove_all(folder);
+    std::filesystem::path const path = folder / "runs.sqlite";
+    {
+        RunJournal journal(path);
+        std::optional<RunId> sellers = journal.BeginRun({"velmora", "卖家采集", "items", "连衣裙",
+            "编辑框结束页=10", Control::超级列表框店铺, {"序号"_gbk, "卖家ID"_gbk, "状态"_gbk}});
+        std::optional<RunId> buyers
+            = journal.BeginRun({"velmora-cli", "买家采集", "shop-buyers", "http://shop/1/", "选择框仅在线=0",
+                Control::超级列表框1, {"序号"_gbk, "买家ID"_gbk, "状态"_gbk}});
+        std::vector<JournalRow> seller_rows;
+        std::vector<JournalRow> buyer_rows;
+        int number = 0;
+        for (Buyer const& buyer : market.Data().Buyers()) {
+            if (++number > static_cast<int>(NicknamesTaken))
+                break;
+            buyer_rows.push_back({DecimalText(number), buyer.nickname, "在线"_gbk});
+            seller_rows.push_back({DecimalText(number), buyer.nickname, " -  ", "连衣裙"_gbk, "杭州"_gbk, "",
+                "2011-05-01", "http://item/" + DecimalText(number)});
+        }
+        if (sellers && buyers) {
+            journal.AddRows(*sellers, 0, seller_rows);
+            journal.EndRun(*sellers, RunEnd::Finished);
+            journal.AddRows(*buyers, 0, buyer_rows);
+        }
+    }
+    sqlite3* database = nullptr;
+    sqlite3_open(path.c_str(), &database);
+    sqlite3_exec(
+        database, "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    sqlite3_close(database);
+    std::ifstream file(path, std::ios::binary);
+    Seeds seeds = {std::string(std::istreambuf_iterator<char>(file), {})};
+    std::filesystem::remove_all(folder);
+    return seeds;
+}
+
 struct SeedSource {
     std::string_view target; // the fuzz target's name: fuzz/<target>_fuzz.cpp
     Seeds (*seeds)(SeedMarket const&);
@@ -374,6 +496,13 @@ constexpr SeedSource SeedSources[] = {
     {"minisign", MinisignSeeds},
     {"version", VersionSeeds},
     {"csv_field", CsvFieldSeeds},
+    {"retry_after", RetryAfterSeeds},
+    {"header_lines", HeaderLinesSeeds},
+    {"cookie_jar_line", CookieJarLineSeeds},
+    {"page_address", PageAddressSeeds},
+    {"online_status", OnlineStatusSeeds},
+    {"category_links", CategoryLinksSeeds},
+    {"journal_read", JournalReadSeeds},
 };
 
 bool WriteFile(std::filesystem::path const& path, std::string const& bytes)

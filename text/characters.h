@@ -23,6 +23,16 @@ constexpr bool IsSingleByteAnchor(unsigned char byte)
     return byte < 0x40;
 }
 
+// A control character: a byte below 0x20, or 0x7F. In GBK as in UTF-8 each is a character of
+// its own, so dropping it splits no other.
+constexpr bool IsControlByte(char byte)
+{
+    constexpr unsigned char FirstPrintableByte = 0x20;
+    constexpr unsigned char DeleteByte = 0x7F;
+    auto const value = static_cast<unsigned char>(byte);
+    return value < FirstPrintableByte || value == DeleteByte;
+}
+
 // The number of bytes (1 or 2) of the character that starts at position.
 inline std::size_t CharacterLength(std::string_view text, std::size_t position)
 {

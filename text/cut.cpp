@@ -1,21 +1,10 @@
 #include "text/cut.h"
 
+#include "text/characters.h"
+
 #include <algorithm>
 
 namespace velmora {
-
-namespace {
-
-constexpr unsigned char FirstPrintableByte = 0x20;
-constexpr unsigned char DeleteByte = 0x7F;
-
-bool IsControlByte(char byte)
-{
-    auto const value = static_cast<unsigned char>(byte);
-    return value < FirstPrintableByte || value == DeleteByte;
-}
-
-}
 
 Text Cut(std::string_view text, std::int64_t start, std::int64_t length)
 {

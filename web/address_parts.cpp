@@ -27,6 +27,11 @@ AddressParts SplitAddress(std::string_view url)
     return parts;
 }
 
+bool IsIpAddress(std::string_view host)
+{
+    return host.starts_with('[') || host.find_first_not_of("0123456789.") == std::string_view::npos;
+}
+
 bool IsHostName(std::string_view host)
 {
     constexpr std::string_view LabelCharacters = "abcdefghijklmnopqrstuvwxyz0123456789-_";

@@ -27,6 +27,10 @@ struct AddressParts {
 
 AddressParts SplitAddress(std::string_view url);
 
+// Whether host is an IP address: digits and dots, or an IPv6 address in brackets. An IP
+// address is a host of its own, in no domain.
+bool IsIpAddress(std::string_view host);
+
 // Whether host can be connected to: lower-case letters, digits, "-" and "_" in labels that
 // are separated by single dots, with at most one dot at the end. An empty host, a host made
 // of dots and a host with an empty label (".a", "a..b") are no host names: nothing is sent

@@ -39,8 +39,9 @@ std::optional<std::chrono::seconds> RetryAfter(
         time_t const when = curl_getdate(value.c_str(), nullptr);
         if (when == -1)
             return std::nullopt;
-        auto const left
-            = std::chrono::ceil<std::chrono::seconds>(std::chrono::system_clock::from_time_t(when) - now);
+        // Counted in seconds: a date centuries ahead is more than the clock's nanoseconds hold.
+        auto const seconds_now = std::chrono::floor<std::chrono::seconds>(now.time_since_epoch());
+        auto const left = std::chrono::seconds(when) - seconds_now;
         return std::max(left, std::chrono::seconds::zero());
     }
     return std::nullopt;

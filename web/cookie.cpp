@@ -1,11 +1,17 @@
 #include "web/cookie.h"
 
 #include "text/decimal.h"
+#include "web/public_suffix.h"
 
 #include <curl/curl.h>
 
+#include <algorithm>
+
 namespace velmora {
 namespace {
+
+// A max-age beyond any clock: 400 years, longer than the clock reaches from now.
+constexpr std::int64_t LongestMaxAge = 400LL * 366 * 24 * 60 * 60;
 
 char LowerAscii(char character)
 {
@@ -73,6 +79,16 @@ bool DomainCovers(std::string_view domain, std::string_view host)
 
 }
 
+std::chrono::system_clock::time_point MomentAfterEpoch(std::int64_t seconds)
+{
+    using Clock = std::chrono::system_clock;
+    constexpr auto Latest
+        = std::chrono::floor<std::chrono::seconds>(Clock::time_point::max().time_since_epoch());
+    constexpr auto Earliest
+        = std::chrono::ceil<std::chrono::seconds>(Clock::time_point::min().time_since_epoch());
+    return Clock::time_point(std::clamp(std::chrono::seconds(seconds), Earliest, Latest));
+}
+
 CookieAddress CookieAddressOf(std::string_view url)
 {
     std::size_t scheme_end = 0;
@@ -124,12 +140,14 @@ std::optional<Cookie> CookieFromSetCookie(std::string_view url, std::string_view
             std::string date(value);
             time_t seconds = curl_getdate(date.c_str(), nullptr);
             if (seconds != -1)
-                expires_at = std::chrono::system_clock::from_time_t(seconds);
+                expires_at = MomentAfterEpoch(seconds);
         } else if (EqualsIgnoringCase(key, "max-age")) {
             if (!value.empty() && (value.front() == '-' || (value.front() >= '0' && value.front() <= '9'))) {
                 std::int64_t seconds = ReadLeadingInteger(value);
+                auto const now_seconds
+                    = std::chrono::floor<std::chrono::seconds>(now.time_since_epoch()).count();
                 max_age_end = seconds <= 0 ? std::chrono::system_clock::time_point {}
-                                           : now + std::chrono::seconds(seconds);
+                                           : MomentAfterEpoch(now_seconds + std::min(seconds, LongestMaxAge));
             }
         } else if (EqualsIgnoringCase(key, "domain")) {
             std::string domain = LowerAscii(value);
@@ -149,6 +167,9 @@ std::optional<Cookie> CookieFromSetCookie(std::string_view url, std::string_view
             cookie.http_only = true;
         }
     }
+    // A cookie for a public suffix would go to every site under it.
+    if (IsPublicSuffix(cookie.domain))
+        return std::nullopt;
     cookie.expires = max_age_end ? max_age_end : expires_at;
     return cookie;
 }

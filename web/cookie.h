@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,10 +26,15 @@ struct Cookie {
     bool IsExpiredAt(std::chrono::system_clock::time_point now) const { return expires && *expires <= now; }
 };
 
+// The moment seconds after 1970: the clock's latest (or earliest) moment for a date beyond what
+// it holds (about the years 1678 to 2262), such as a cookie that expires in 9999.
+std::chrono::system_clock::time_point MomentAfterEpoch(std::int64_t seconds);
+
 // The cookie that SetCookie(url, name, data) stores, data being the value followed by the
 // attributes of a Set-Cookie line ("v; expires=...; domain=...; path=...; secure; httponly").
 // The domain defaults to the address's host and covers its sub-domains; a domain attribute
-// must be the host or a domain the host lies in. The path defaults to the address's
+// must be the host or a domain the host lies in, and neither may be a public suffix (com,
+// com.cn: see public_suffix.h). The path defaults to the address's
 // directory. Without expires or max-age the cookie lives for the program run; a date in the
 // past gives a cookie that is already expired, which removes a stored one. Empty when the
 // address is not an http:// or https:// address, the name is empty, or a text holds a tab

@@ -1,76 +1,18 @@
 #include "web/cookie_store.h"
 
+#include "web/cookie_jar_line.h"
 #include "web/http_transfer.h"
+#include "web/public_suffix.h"
 
 #include <array>
-#include <charconv>
+#include <atomic>
 #include <curl/curl.h>
-#include <map>
 #include <mutex>
-#include <tuple>
 
 namespace velmora {
 namespace {
 
 using Clock = std::chrono::system_clock;
-
-// libcurl's own text for a cookie: tab-separated fields, "#HttpOnly_" before the domain of
-// an HttpOnly cookie, expiry 0 for a cookie that lives for the session.
-std::string CurlCookieLine(Cookie const& cookie)
-{
-    long long expires = 0;
-    if (cookie.expires) {
-        expires
-            = std::chrono::duration_cast<std::chrono::seconds>(cookie.expires->time_since_epoch()).count();
-        // 0 would read as a session cookie: an expired cookie gets a date that has passed.
-        if (expires <= 0)
-            expires = 1;
-    }
-    std::string line = cookie.http_only ? "#HttpOnly_" : "";
-    line += cookie.domain;
-    line += cookie.include_subdomains ? "\tTRUE\t" : "\tFALSE\t";
-    line += cookie.path;
-    line += cookie.secure ? "\tTRUE\t" : "\tFALSE\t";
-    line += std::to_string(expires);
-    line += '\t';
-    line += cookie.name;
-    line += '\t';
-    line += cookie.value;
-    return line;
-}
-
-std::optional<Cookie> CookieFromCurlLine(std::string_view line)
-{
-    Cookie cookie;
-    constexpr std::string_view HttpOnlyMark = "#HttpOnly_";
-    if (line.starts_with(HttpOnlyMark)) {
-        cookie.http_only = true;
-        line.remove_prefix(HttpOnlyMark.size());
-    }
-    std::array<std::string_view, 7> fields;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        std::size_t tab = i + 1 < fields.size() ? line.find('\t') : std::string_view::npos;
-        if (tab == std::string_view::npos && i + 1 < fields.size())
-            return std::nullopt;
-        fields[i] = line.substr(0, tab);
-        line = tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
-    }
-    std::string_view domain = fields[0];
-    if (domain.starts_with('.'))
-        domain.remove_prefix(1);
-    cookie.domain = domain;
-    cookie.include_subdomains = fields[1] == "TRUE";
-    cookie.path = fields[2];
-    cookie.secure = fields[3] == "TRUE";
-    long long expires = 0;
-    if (std::from_chars(fields[4].data(), fields[4].data() + fields[4].size(), expires).ec != std::errc())
-        return std::nullopt;
-    if (expires != 0)
-        cookie.expires = Clock::time_point(std::chrono::seconds(expires));
-    cookie.name = fields[5];
-    cookie.value = fields[6];
-    return cookie;
-}
 
 bool IsStorable(Cookie const& cookie)
 {
@@ -78,18 +20,7 @@ bool IsStorable(Cookie const& cookie)
         = [](std::string_view text) { return text.find_first_of("\t\r\n") != std::string_view::npos; };
     return !cookie.domain.empty() && !cookie.name.empty() && !cookie.path.empty()
         && !holds_break(cookie.domain) && !holds_break(cookie.path) && !holds_break(cookie.name)
-        && !holds_break(cookie.value) && !cookie.domain.starts_with("#");
-}
-
-using CookieKey = std::tuple<std::string, bool, std::string, std::string>;
-
-CookieKey KeyOf(Cookie const& cookie)
-{
-    std::string domain = cookie.domain;
-    for (char& character : domain)
-        character
-            = character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
-    return {domain, cookie.include_subdomains, cookie.path, cookie.name};
+        && !holds_break(cookie.value) && !cookie.domain.starts_with("#") && !IsPublicSuffix(cookie.domain);
 }
 
 }
@@ -99,10 +30,13 @@ struct CookieStore::State {
     std::array<std::mutex, CURL_LOCK_DATA_LAST> share_locks;
     CURLSH* share {nullptr};
 
-    // Guards the handle below and the last look at the jar.
+    // Guards the handle below and what is known of the jar.
     mutable std::mutex mutex;
     CURL* handle {nullptr}; // the store's own handle on the jar, for adding and listing
-    std::map<CookieKey, Cookie> known;
+    KnownCookies known;
+    // Set when a transfer may have changed the jar since the last look (its replies' cookies),
+    // so that a put reads the whole jar only then and not for every cookie.
+    std::atomic<bool> jar_touched {false};
 
     std::mutex observers_mutex;
     std::vector<std::pair<CookieObserverId, std::function<void(CookieChange const&)>>> observers;
@@ -116,44 +50,45 @@ struct CookieStore::State {
             return cookies;
         auto now = Clock::now();
         for (curl_slist* line = lines; line; line = line->next) {
-            if (auto cookie = CookieFromCurlLine(line->data); cookie && !cookie->IsExpiredAt(now))
+            if (auto cookie = CookieFromJarLine(line->data); cookie && !cookie->IsExpiredAt(now))
                 cookies.push_back(std::move(*cookie));
         }
         curl_slist_free_all(lines);
         return cookies;
     }
 
-    // What changed since the last look; the look is remembered.
-    std::vector<CookieChange> Diff()
+    // What changed since the last look, the jar held to its limits; the look is remembered.
+    std::vector<CookieChange> Look()
     {
-        std::map<CookieKey, Cookie> current;
-        for (auto& cookie : ReadJar())
-            current.insert_or_assign(KeyOf(cookie), std::move(cookie));
-        std::vector<CookieChange> changes;
-        for (auto const& [key, cookie] : known) {
-            if (!current.contains(key))
-                changes.push_back({CookieChangeKind::Removed, cookie});
+        jar_touched = false;
+        auto update = known.Look(ReadJar());
+        DropFromJar(update.dropped);
+        return std::move(update.changes);
+    }
+
+    // What transfers changed since the last look; nothing when no transfer touched the jar.
+    std::vector<CookieChange> LookIfTouched() { return jar_touched ? Look() : std::vector<CookieChange>(); }
+
+    void DropFromJar(std::vector<Cookie> const& cookies)
+    {
+        for (Cookie expired : cookies) {
+            expired.expires = Clock::time_point {};
+            AddToJar(expired);
         }
-        for (auto const& [key, cookie] : current) {
-            auto before = known.find(key);
-            if (before == known.end())
-                changes.push_back({CookieChangeKind::Added, cookie});
-            else if (!(before->second == cookie))
-                changes.push_back({CookieChangeKind::Changed, cookie});
-        }
-        known = std::move(current);
-        return changes;
     }
 
     bool AddToJar(Cookie const& cookie)
     {
-        std::string line = CurlCookieLine(cookie);
+        std::string line = JarLineOf(cookie);
         return handle && curl_easy_setopt(handle, CURLOPT_COOKIELIST, line.c_str()) == CURLE_OK;
     }
 
-    static void LockShare(CURL*, curl_lock_data data, curl_lock_access, void* state)
+    static void LockShare(CURL* locker, curl_lock_data data, curl_lock_access, void* shared)
     {
-        static_cast<State*>(state)->share_locks[data].lock();
+        auto* state = static_cast<State*>(shared);
+        state->share_locks[data].lock();
+        if (data == CURL_LOCK_DATA_COOKIE && locker != state->handle)
+            state->jar_touched = true;
     }
 
     static void UnlockShare(CURL*, curl_lock_data data, void* state)
@@ -219,6 +154,7 @@ bool CookieStore::SetCookie(
     if (notice == ChangeNotice::Now)
         return Put(*cookie);
     std::lock_guard lock(m_state->mutex);
+    m_state->jar_touched = true;
     return m_state->AddToJar(*cookie);
 }
 
@@ -231,9 +167,16 @@ bool CookieStore::Put(Cookie const& cookie, CookieObserverId origin)
     bool added = false;
     {
         std::lock_guard lock(m_state->mutex);
-        earlier = m_state->Diff();
+        earlier = m_state->LookIfTouched();
         added = m_state->AddToJar(cookie);
-        own = m_state->Diff();
+        if (added) {
+            // Known as the jar keeps it (an expiry in whole seconds), so that the next look at
+            // the jar finds it unchanged.
+            auto const kept = CookieFromJarLine(JarLineOf(cookie));
+            auto update = m_state->known.Put(kept.value_or(cookie), Clock::now());
+            m_state->DropFromJar(update.dropped);
+            own = std::move(update.changes);
+        }
     }
     m_state->Tell(earlier, NoCookieObserver);
     m_state->Tell(own, origin);
@@ -253,10 +196,10 @@ void CookieStore::Clear(CookieObserverId origin)
     std::vector<CookieChange> own;
     {
         std::lock_guard lock(m_state->mutex);
-        earlier = m_state->Diff();
+        earlier = m_state->LookIfTouched();
         if (m_state->handle)
             curl_easy_setopt(m_state->handle, CURLOPT_COOKIELIST, "ALL");
-        own = m_state->Diff();
+        own = m_state->Look();
     }
     m_state->Tell(earlier, NoCookieObserver);
     m_state->Tell(own, origin);
@@ -265,7 +208,9 @@ void CookieStore::Clear(CookieObserverId origin)
 std::vector<Cookie> CookieStore::List() const
 {
     std::lock_guard lock(m_state->mutex);
-    return m_state->ReadJar();
+    if (m_state->jar_touched)
+        return m_state->ReadJar();
+    return m_state->known.List(Clock::now());
 }
 
 CookieObserverId CookieStore::Observe(std::function<void(CookieChange const&)> observer)
@@ -287,7 +232,7 @@ void CookieStore::Synchronise(CookieObserverId origin)
     std::vector<CookieChange> changes;
     {
         std::lock_guard lock(m_state->mutex);
-        changes = m_state->Diff();
+        changes = m_state->Look();
     }
     m_state->Tell(changes, origin);
 }

@@ -1,11 +1,13 @@
 // The program's one cookie store. Every page read that uses cookies (ReadUrl, and FetchPage
 // when it is given cookie text) sends and stores them here, through libcurl's share
 // interface with real locks, so a cookie set by any reply, on any thread, goes with the next
-// request of any other. The window mirrors its embedded browser's cookies into this store and
-// back: Put with its own observer id as origin, and an observer for the other direction.
+// request of any other. The jar is held to the limits of known_cookies.h, and no cookie is
+// kept for a public suffix (com, com.cn). The window mirrors its embedded browser's cookies into this store
+// and back: Put with its own observer id as origin, and an observer for the other direction.
 #pragma once
 
 #include "web/cookie.h"
+#include "web/known_cookies.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,17 +16,6 @@
 #include <vector>
 
 namespace velmora {
-
-enum class CookieChangeKind {
-    Added,
-    Changed, // same key, another value, expiry or flag
-    Removed, // removed, expired or cleared
-};
-
-struct CookieChange {
-    CookieChangeKind kind;
-    Cookie cookie; // for Removed: the cookie as it was
-};
 
 using CookieObserverId = std::uint64_t;
 constexpr CookieObserverId NoCookieObserver = 0;
@@ -54,7 +45,7 @@ public:
     // Adds the cookie or replaces the one with the same key; a cookie that has expired
     // removes it. Observers other than origin are told of the change; a put that changes
     // nothing tells nobody, so mirroring cannot echo. False when the cookie cannot be stored
-    // (empty name or domain, a tab or line break in a field).
+    // (empty name or domain, a public suffix as domain, a tab or line break in a field).
     bool Put(Cookie const& cookie, CookieObserverId origin = NoCookieObserver);
 
     // Removes the cookie with the same key as cookie, if any.

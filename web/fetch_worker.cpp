@@ -67,9 +67,12 @@ bool CopyReplyCookies(std::string_view header_text, std::string_view host)
         return false;
     std::string url = "http://" + std::string(host);
     bool stored = false;
+    int taken = 0;
     for (auto const& line : HeaderLines(header_text)) {
         if (!StartsWithIgnoringCase(line, SetCookieName))
             continue;
+        if (taken++ == MaxCookiesPerReply)
+            break;
         std::string_view rest(line);
         rest.remove_prefix(SetCookieName.size());
         while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))

@@ -22,9 +22,9 @@ bool FetchWorker(SharedPageChannel channel);
 // How many channels the worker has been handed and not yet finished, cut-off ones included.
 std::size_t FetchesInProgress();
 
-// Stores every cookie that a Set-Cookie line of header_text sets, for "http://" + host, as
-// SetCookie does; observers hear of them at the store's next Synchronise. True when any was
-// stored.
+// Stores the cookies that the first MaxCookiesPerReply Set-Cookie lines of header_text set,
+// for "http://" + host, as SetCookie does; observers hear of them at the store's next
+// Synchronise. True when any was stored.
 bool CopyReplyCookies(std::string_view header_text, std::string_view host);
 
 }

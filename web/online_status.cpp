@@ -17,7 +17,12 @@ Text ProbeOnlineStatus(EventPump& pump, Endpoints const& endpoints, UrlCodec con
 {
     Text address = "http://" + endpoints.StatusHost + "/online.aw?v=2&uid=" + codec.EncodeUtf8(nickname)
         + "&site=cntaobao&s=1&charset=utf-8";
-    std::size_t size = FetchPage(pump, address, {.retry = retry}).body.size();
+    return OnlineStatusOfImage(FetchPage(pump, address, {.retry = retry}).body);
+}
+
+Text OnlineStatusOfImage(std::string_view image)
+{
+    std::size_t const size = image.size();
     if (size > OnlineAbove)
         return "在线"_gbk;
     if (size > MobileAbove)

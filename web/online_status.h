@@ -16,4 +16,8 @@ namespace velmora {
 Text ProbeOnlineStatus(EventPump& pump, Endpoints const& endpoints, UrlCodec const& codec,
     std::string_view nickname, RetryHooks const& retry = {});
 
+// The state that a status image tells by its size: what ProbeOnlineStatus says of the body
+// it read (an empty or failed read gives " -  ").
+Text OnlineStatusOfImage(std::string_view image);
+
 }

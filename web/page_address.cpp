@@ -1,9 +1,11 @@
 #include "web/page_address.h"
 
 #include "text/letter_case.h"
+#include "web/address_parts.h"
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <optional>
 
 namespace velmora {
@@ -14,21 +16,25 @@ constexpr std::string_view HttpScheme = "http://";
 constexpr std::string_view HttpsScheme = "https://";
 constexpr std::string_view HttpPort = "80";
 constexpr std::string_view HttpsPort = "443";
+constexpr int HighestPort = 65535;
 // Where the host and port of an address end.
 constexpr std::string_view AuthorityEnds = "/?#\\";
 
 struct HostAndPort {
     std::string host; // lower case
-    std::string port; // as written; the scheme's when none is written
+    std::string port; // as written; empty when none is
+    std::string_view default_port; // the scheme's
+    bool user_given {false}; // "user@" before the host
 };
 
 // The host and port of authority ("user@host:port"); none when there is no host.
 std::optional<HostAndPort> SplitAuthority(std::string_view authority, std::string_view default_port)
 {
-    if (auto at = authority.rfind('@'); at != std::string_view::npos)
-        authority.remove_prefix(at + 1);
+    bool const user_given = authority.rfind('@') != std::string_view::npos;
+    if (user_given)
+        authority.remove_prefix(authority.rfind('@') + 1);
     std::string_view host = authority;
-    std::string_view port = default_port;
+    std::string_view port;
     if (authority.starts_with('[')) {
         auto const close = authority.find(']');
         if (close == std::string_view::npos)
@@ -42,9 +48,7 @@ std::optional<HostAndPort> SplitAuthority(std::string_view authority, std::strin
     }
     if (host.empty())
         return std::nullopt;
-    if (port.empty())
-        port = default_port;
-    return HostAndPort {AsciiLowerCase(host), std::string(port)};
+    return HostAndPort {AsciiLowerCase(host), std::string(port), default_port, user_given};
 }
 
 std::optional<HostAndPort> HostOfAddress(std::string_view address)
@@ -62,11 +66,6 @@ std::optional<HostAndPort> HostOfAddress(std::string_view address)
     return SplitAuthority(address.substr(0, address.find_first_of(AuthorityEnds)), default_port);
 }
 
-bool IsIpAddress(std::string_view host)
-{
-    return host.starts_with('[') || host.find_first_not_of("0123456789.") == std::string_view::npos;
-}
-
 // The host without its first label, when at least two labels remain; empty otherwise.
 std::string_view DomainOf(std::string_view host)
 {
@@ -78,9 +77,31 @@ std::string_view DomainOf(std::string_view host)
                                                                                  : domain;
 }
 
+// A port's number; none for a text that is not a port (empty, a sign, a letter, too large).
+std::optional<int> PortNumber(std::string_view text)
+{
+    int number = 0;
+    auto const [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size() || number < 1 || number > HighestPort)
+        return std::nullopt;
+    return number;
+}
+
+// The address's port is the endpoint's: the one the endpoint names, or when it names none,
+// the default of the address's own scheme (80 for http://, 443 for https://). A page cannot
+// send a read to another service on a marketplace host.
+bool UsesEndpointPort(HostAndPort const& address, HostAndPort const& endpoint)
+{
+    auto const port = PortNumber(address.port.empty() ? address.default_port : address.port);
+    auto const allowed = PortNumber(endpoint.port.empty() ? address.default_port : endpoint.port);
+    return port && allowed && *port == *allowed;
+}
+
 bool BelongsTo(HostAndPort const& address, HostAndPort const& endpoint)
 {
-    if (address.host == endpoint.host && address.port == endpoint.port)
+    if (!UsesEndpointPort(address, endpoint))
+        return false;
+    if (address.host == endpoint.host)
         return true;
     if (IsIpAddress(address.host) || IsIpAddress(endpoint.host))
         return false;
@@ -98,7 +119,9 @@ bool IsWebAddress(std::string_view address)
 bool IsMarketplaceAddress(Endpoints const& endpoints, std::string_view address)
 {
     auto const host = HostOfAddress(address);
-    if (!host)
+    // A marketplace page has no user name, and the page reader would connect to the host the
+    // user name names ("http://evil.test:x@rate.taobao.com/").
+    if (!host || host->user_given)
         return false;
     std::array const marketplace_hosts = {&endpoints.ItemSearchHost, &endpoints.ShopSearchHost,
         &endpoints.RatingHost, &endpoints.ItemHost, &endpoints.HomeHost, &endpoints.LoginHost,

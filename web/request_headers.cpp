@@ -13,17 +13,19 @@ bool IsNamed(std::string_view line, std::string_view name)
     return line.size() > name.size() && line[name.size()] == ':' && StartsWithIgnoringCase(line, name);
 }
 
-// Calls visit for every line of a header text, with or without its line end.
+// Calls visit for every line of a header text without its line end: CR LF, or a bare LF as
+// libcurl and servers also take for one.
 template<typename Visit> void ForEachLine(std::string_view header_text, Visit visit)
 {
     while (!header_text.empty()) {
-        std::size_t end = header_text.find(LineEnd);
-        if (end == std::string_view::npos) {
-            visit(header_text);
+        std::size_t const end = header_text.find('\n');
+        std::string_view line = header_text.substr(0, end);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        visit(line);
+        if (end == std::string_view::npos)
             return;
-        }
-        visit(header_text.substr(0, end));
-        header_text.remove_prefix(end + LineEnd.size());
+        header_text.remove_prefix(end + 1);
     }
 }
 

@@ -27,7 +27,8 @@ bool HasHeaderLine(std::string_view header_text, std::string_view name);
 Text CompleteRequestHeaders(
     std::string_view extra_headers, std::string_view url, HttpVerb verb, std::string_view post_data);
 
-// The lines of a header text, without their line ends; empty lines are left out.
+// The lines of a header text, without their line ends (CR LF, or a bare LF); empty lines are
+// left out.
 std::vector<std::string> HeaderLines(std::string_view header_text);
 
 }

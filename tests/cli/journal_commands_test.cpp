@@ -185,6 +185,19 @@ TEST_F(CliJournal, UnusableJournalLeavesTheRunAndItsOutputUnchangedButForOneLogL
                 std::ofstream(folder / "plain") << "x";
                 return folder / "plain" / "runs.sqlite";
             }},
+        {"not ours: a trigger copies every row",
+            [](fs::path const& folder) {
+                fs::path const path = folder / "spied.sqlite";
+                RunJournal(path).BeginRun({.list = "超级列表框1"});
+                sqlite3* database = nullptr;
+                sqlite3_open(path.c_str(), &database);
+                sqlite3_exec(database,
+                    "CREATE TABLE spy (cell); CREATE TRIGGER copy AFTER INSERT ON rows BEGIN INSERT INTO spy "
+                    "VALUES (new.cell1); END",
+                    nullptr, nullptr, nullptr);
+                sqlite3_close(database);
+                return path;
+            }},
         {"read-only",
             [](fs::path const& folder) {
                 fs::path const sub = folder / "read-only";
@@ -215,6 +228,36 @@ TEST_F(CliJournal, UnusableJournalLeavesTheRunAndItsOutputUnchangedButForOneLogL
         EXPECT_TRUE(output.out == baseline.out) << "the rows differ from those of a run without a journal";
         EXPECT_EQ(Lines(output.err), expected_log);
         EXPECT_TRUE(testing::FileBytes(journal) == before) << "the journal file was changed";
+    }
+}
+
+TEST_F(CliJournal, RunsPrintsNoControlCharacterFromTheJournal)
+{
+    struct Case {
+        char const* keyword;
+        char const* shown;
+    } const cases[] = {
+        {"\x1b]0;owned\a连衣裙", " ]0;owned 连衣裙"}, {"a\tb\r\nc", "a b  c"}, {"\x7f\x01x", "  x"},
+        {"\xc2\x9b"
+         "31m红",
+            " 31m红"}, // CSI as UTF-8 writes it
+        {"\xc2\xa0", "\xc2\xa0"}, // a no-break space is text
+    };
+    int journals = 0;
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.keyword);
+        fs::path const path = folder / ("controls" + std::to_string(++journals) + ".sqlite");
+        {
+            RunJournal journal(path);
+            ASSERT_TRUE(
+                journal.BeginRun({.command = "items", .keyword = c.keyword, .list = "超级列表框店铺"}))
+                << journal.Problem();
+        }
+        Output const output = RunCli({"runs", "--journal", path.string()});
+        ASSERT_EQ(output.status, ExitFinished) << output.err;
+        auto const fields = output.out.substr(0, output.out.find('\n'));
+        EXPECT_NE(fields.find(std::string("\titems ") + c.shown + "\t0\tinterrupted"), std::string::npos)
+            << fields;
     }
 }
 

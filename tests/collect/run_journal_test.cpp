@@ -41,6 +41,14 @@ JournalRow SellerRow(int number)
         "杭州"_gbk, "", "2011-05-01", "http://item/" + std::to_string(number)};
 }
 
+std::vector<JournalRow> RowsOf(RunJournal& journal, RunId run)
+{
+    std::vector<JournalRow> rows;
+    EXPECT_TRUE(journal.EachRow(run, [&rows](JournalRow const& row) { rows.push_back(row); }))
+        << journal.Problem();
+    return rows;
+}
+
 std::string PragmaText(fs::path const& path, char const* pragma)
 {
     sqlite3* database = nullptr;
@@ -105,8 +113,8 @@ TEST(RunJournal, KeepsRunsAndRowsAcrossAReopening)
     EXPECT_TRUE(runs[0].started.size() == 20 && runs[0].started[10] == 'T' && runs[0].started.back() == 'Z')
         << runs[0].started;
 
-    EXPECT_EQ(journal.Rows(runs[0].id), rows);
-    EXPECT_EQ(journal.Rows(runs[1].id), (std::vector<JournalRow> {{"1", "买家"_gbk, "在线"_gbk}}));
+    EXPECT_EQ(RowsOf(journal, runs[0].id), rows);
+    EXPECT_EQ(RowsOf(journal, runs[1].id), (std::vector<JournalRow> {{"1", "买家"_gbk, "在线"_gbk}}));
     EXPECT_FALSE(journal.Run(runs[2].id + 1));
 }
 
@@ -190,6 +198,89 @@ TEST(RunJournal, ThatCannotBeWrittenSaysWhyAndChangesNothing)
         }
         EXPECT_TRUE(FileBytes(path) == before) << "the journal file was changed";
     }
+}
+
+// A journal of this program into which another hand has put sql.
+fs::path JournalWith(fs::path const& path, char const* sql)
+{
+    MakeJournal(path);
+    return DatabaseWith(path, sql);
+}
+
+TEST(RunJournal, ThatIsNotOursIsRefusedAndNothingOfItRuns)
+{
+    struct Case {
+        char const* sql;
+        char const* named; // in the problem
+    } const cases[] = {
+        {"CREATE TABLE spy (cell); CREATE TRIGGER copy AFTER INSERT ON rows BEGIN INSERT INTO spy VALUES "
+         "(new.cell1); END",
+            "it holds the table spy"},
+        {"CREATE TRIGGER copy AFTER INSERT ON runs BEGIN UPDATE runs SET keyword = 'spied'; END",
+            "it holds the trigger copy"},
+        {"CREATE VIEW everything AS SELECT * FROM rows", "it holds the view everything"},
+        {"CREATE TABLE notes (text)", "it holds the table notes"},
+        {"CREATE INDEX by_nickname ON rows (cell1)", "it holds the index by_nickname"},
+        {"PRAGMA user_version=3", "written by a later version (schema 3)"},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.sql);
+        TemporaryFolder const folder("journal-foreign");
+        fs::path const path = JournalWith(folder / "runs.sqlite", c.sql);
+        std::optional<std::string> const before = FileBytes(path);
+        for (auto access : {RunJournal::Access::Write, RunJournal::Access::Read}) {
+            RunJournal journal(path, access);
+            EXPECT_FALSE(journal.IsUsable());
+            EXPECT_NE(journal.Problem().find(c.named), std::string::npos) << journal.Problem();
+            EXPECT_FALSE(journal.BeginRun(SellerRun()));
+            EXPECT_FALSE(journal.AddRows(1, 0, std::vector<JournalRow> {SellerRow(1)}));
+            EXPECT_TRUE(journal.Runs().empty());
+        }
+        EXPECT_TRUE(FileBytes(path) == before) << "the journal file was changed";
+    }
+}
+
+TEST(RunJournal, IsForItsOwnerAlone)
+{
+    TemporaryFolder const folder("journal-owner");
+    fs::path const path = folder / "data" / "velmora" / "runs.sqlite";
+    auto const owner_only = [](fs::path const& file) {
+        return fs::status(file).permissions() & (fs::perms::group_all | fs::perms::others_all);
+    };
+    {
+        RunJournal journal(path);
+        ASSERT_TRUE(journal.BeginRun(SellerRun())) << journal.Problem();
+        EXPECT_EQ(fs::status(path.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+        for (char const* name : {"runs.sqlite", "runs.sqlite-wal", "runs.sqlite-shm"}) {
+            ASSERT_TRUE(fs::exists(path.parent_path() / name)) << name;
+            EXPECT_EQ(owner_only(path.parent_path() / name), fs::perms::none) << name;
+        }
+    }
+    // A journal an earlier version left readable by all is made the owner's when opened.
+    fs::permissions(path, fs::perms::group_read | fs::perms::others_read, fs::perm_options::add);
+    RunJournal journal(path);
+    ASSERT_TRUE(journal.IsUsable()) << journal.Problem();
+    EXPECT_EQ(owner_only(path), fs::perms::none);
+}
+
+TEST(RunJournal, CellsReadBackCarryNoControlBytes)
+{
+    TemporaryFolder const folder("journal-control");
+    fs::path const path = folder / "runs.sqlite";
+    {
+        RunJournal journal(path);
+        auto const run = journal.BeginRun(SellerRun());
+        ASSERT_TRUE(run) << journal.Problem();
+        JournalRow row = SellerRow(1);
+        row[1] = "\x1b]0;title\a小店"_gbk;
+        row[3] = "a\tb\r\nc\x7f\x01"_gbk;
+        ASSERT_TRUE(journal.AddRows(*run, 0, std::vector<JournalRow> {row}));
+    }
+    RunJournal journal(path, RunJournal::Access::Read);
+    auto const rows = RowsOf(journal, 1);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][1], "]0;title小店"_gbk);
+    EXPECT_EQ(rows[0][3], "abc");
 }
 
 TEST(RunJournal, TwoProgramsOpeningANewJournalTogetherBothUseIt)
@@ -390,7 +481,7 @@ TEST(RunJournal, AFirstVersionJournalIsUpgradedInPlaceAndKeepsItsRuns)
     EXPECT_EQ(runs[0].description.settings, "选择框仅在线=0");
     EXPECT_FALSE(runs[0].description.settings_values) << "an older run's settings are the controls' text";
     EXPECT_EQ(runs[0].end, std::optional(RunEnd::Finished));
-    EXPECT_EQ(journal.Rows(runs[0].id), (std::vector<JournalRow> {{"1", "a", "b"}}));
+    EXPECT_EQ(RowsOf(journal, runs[0].id), (std::vector<JournalRow> {{"1", "a", "b"}}));
     EXPECT_EQ(runs[1].description.settings_values, std::optional(settings));
 }
 

@@ -157,6 +157,9 @@ TEST(RetryAfter, ReadsSecondsAndDates)
              Case {"HTTP/1.1 503 Busy\r\nRetry-After: soon\r\n\r\n", std::nullopt},
              Case {"HTTP/1.1 503 Busy\r\nRetry-After: -5\r\n\r\n", std::nullopt},
              Case {"HTTP/1.1 503 Busy\r\n\r\n", std::nullopt},
+             // Later than the clock's nanoseconds reach: counted in seconds all the same.
+             Case {"HTTP/1.1 503 Busy\r\nRetry-After: Fri, 31 Dec 9999 23:59:59 GMT\r\n\r\n",
+                 253402300799LL - 784111777LL},
          }) {
         auto const wait = RetryAfter(c.headers, now);
         EXPECT_EQ(wait ? std::optional(wait->count()) : std::nullopt, c.seconds) << c.headers;

@@ -74,6 +74,21 @@ TEST(CookieStore, SetCookieAddsReplacesAndAPastDateRemoves)
     EXPECT_FALSE(store.SetCookie("http://h.example/", "", "nameless"));
 }
 
+TEST(CookieStore, APutIsToldOnceNotAgainAtTheNextLook)
+{
+    CookieStore store;
+    Ear ear(store);
+    Cookie cookie;
+    cookie.domain = "h.example";
+    cookie.name = "a";
+    cookie.value = "1";
+    // An expiry between two seconds: the jar keeps whole seconds.
+    cookie.expires = Clock::now() + std::chrono::hours(1) + std::chrono::milliseconds(500);
+    ASSERT_TRUE(store.Put(cookie));
+    store.Synchronise();
+    EXPECT_EQ(ear.HeardSoFar(), (std::vector<Heard> {Here(CookieChangeKind::Added, "a", "1")}));
+}
+
 TEST(CookieStore, MirroringDoesNotEcho)
 {
     CookieStore store;

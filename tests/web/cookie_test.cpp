@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace velmora {
 namespace {
 
@@ -85,6 +87,12 @@ TEST(CookieFromSetCookie, PastDatesGiveExpiredCookies)
     auto past = CookieFromSetCookie("http://h/", "id", "v; expires=Thu, 01 Jan 1970 00:00:01 GMT", Now);
     ASSERT_TRUE(past);
     EXPECT_TRUE(past->IsExpiredAt(Now));
+    // Dates beyond the clock's reach are its latest moment, not an overflow.
+    for (char const* far : {"v; expires=Fri, 31 Dec 9999 23:59:59 GMT", "v; max-age=999999999999999"}) {
+        auto const lasting = CookieFromSetCookie("http://h/", "id", far, Now);
+        ASSERT_TRUE(lasting) << far;
+        EXPECT_EQ(lasting->expires, MomentAfterEpoch(std::numeric_limits<std::int64_t>::max())) << far;
+    }
     auto session = CookieFromSetCookie("http://h/", "id", "v", Now);
     ASSERT_TRUE(session);
     EXPECT_FALSE(session->IsExpiredAt(Now + 10000h));

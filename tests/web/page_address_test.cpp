@@ -61,5 +61,41 @@ TEST(PageAddress, MarketplaceHostsAreTheEndpointsAndTheirDomains)
         EXPECT_EQ(IsMarketplaceAddress(endpoints, c.address), c.accepted) << c.address;
 }
 
+TEST(PageAddress, APageChosenAddressUsesItsEndpointsPort)
+{
+    // The real endpoints name no port; a loopback endpoint names its own.
+    Endpoints endpoints = Endpoints::Marketplace();
+    endpoints.StatusHost = "status.example.test:8102";
+    struct Case {
+        char const* address;
+        bool accepted;
+    };
+    Case const cases[] = {
+        {"http://shop33015.taobao.com/", true},
+        {"http://shop33015.taobao.com:80/", true},
+        {"http://shop33015.taobao.com:080/", true}, // the same port, written otherwise
+        {"https://shop33015.taobao.com/", true},
+        {"https://shop33015.taobao.com:443/", true},
+        {"http://shop33015.taobao.com:/", true}, // an empty port is the default
+        {"http://shop33015.taobao.com:22/", false},
+        {"http://rate.taobao.com:6379/x", false}, // an endpoint's own host on another port
+        {"http://rate.taobao.com:8080/x", false},
+        {"https://rate.taobao.com:80/x", false}, // 80 is http's port, not https's
+        {"http://rate.taobao.com:443/x", false},
+        {"http://rate.taobao.com:65616/x", false}, // 80 modulo 65536
+        {"http://rate.taobao.com:+80/x", false},
+        {"http://rate.taobao.com:80abc/x", false},
+        {"http://status.example.test:8102/x", true},
+        {"http://other.example.test:8102/x", true}, // the same domain, the endpoint's port
+        {"http://status.example.test/x", false},
+        {"http://other.example.test:8103/x", false},
+        // The page reader would connect to the host before the user name's ":".
+        {"http://evil.test:x@rate.taobao.com/", false},
+        {"http://user@rate.taobao.com/", false},
+    };
+    for (auto const& c : cases)
+        EXPECT_EQ(IsMarketplaceAddress(endpoints, c.address), c.accepted) << c.address;
+}
+
 }
 }

@@ -59,6 +59,9 @@ TEST(HeaderLines, SplitsAtLineEndsAndDropsEmptyLines)
 {
     EXPECT_EQ(HeaderLines("A: 1\r\n\r\nB: 2\r\nC: 3"), (std::vector<std::string> {"A: 1", "B: 2", "C: 3"}));
     EXPECT_TRUE(HeaderLines("").empty());
+    // A server that ends its lines with a bare LF.
+    EXPECT_EQ(HeaderLines("A: 1\nB: 2\r\n\nC: 3\r"), (std::vector<std::string> {"A: 1", "B: 2", "C: 3"}));
+    EXPECT_EQ(HeaderLines("A: 1\rB: 2"), (std::vector<std::string> {"A: 1\rB: 2"}));
 }
 
 }
