@@ -210,6 +210,12 @@ int RunCommand(std::vector<std::string> const& arguments, std::ostream& out, std
     rows.Finish();
     progress.Finish();
     failures.Summarise();
+    // The log's count line counts every row the run listed; those listed after the second
+    // interrupt, their lookups cut short, were left out.
+    if (int const left_out = console.RowsMade() - rows.RowsWritten(); left_out > 0 && !rows.Failed())
+        err << Notice(std::to_string(left_out) + " of the " + std::to_string(console.RowsMade())
+            + " rows listed came after the second interrupt and are not written")
+            << "\n";
 
     if (rows.Failed()) {
         if (!output_failure_told)

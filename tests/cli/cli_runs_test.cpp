@@ -500,6 +500,35 @@ TEST_F(CliOnASilentSecondPage, SecondInterruptCutsOffTheReadAndKeepsTheRowsBefor
     EXPECT_EQ(kept.str(), rows);
 }
 
+// The rows of a page whose status lookups a second interrupt cut short are listed (the log's
+// count line counts them) but not written; a notice says how many were left out.
+TEST_F(CliRuns, RowsListedAfterTheSecondInterruptAreCountedAsNotWritten)
+{
+    market.Configure([](market::Scenario& s) {
+        s.paces[market::MarketHost::Status].never_answers = true;
+        s.silent_hold = std::chrono::minutes(5);
+    });
+    testing::TemporaryFolder const folder {"cli-silent-status"};
+    CliProcess cli(Concatenated({"shop-buyers", "--shop", GbkToUtf8(market.Endpoints().ExampleShopAddress),
+                                    "--no-journal"},
+                       EndpointOptions(market.Endpoints())),
+        folder / "log.txt");
+    ASSERT_TRUE(cli.Started());
+    ASSERT_TRUE(market.WaitForRequests(market::MarketHost::Status, 1, ActionLimit));
+
+    cli.Signal(SIGINT);
+    ASSERT_TRUE(cli.LogShows("velmora-cli: stopping after the current page", ActionLimit));
+    cli.Signal(SIGINT);
+    EXPECT_EQ(cli.ReadToEnd(ActionLimit), "");
+    EXPECT_EQ(cli.ExitStatus(ActionLimit), std::optional<int>(ExitStopped));
+    auto const log = cli.Log();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2], "已经停止采集。。。");
+    EXPECT_TRUE(log.back().starts_with("velmora-cli: ")) << log.back();
+    EXPECT_TRUE(log.back().ends_with(" rows listed came after the second interrupt and are not written"))
+        << log.back();
+}
+
 TEST_F(CliOnASilentSecondPage, RowsReachThePipeWhileTheNextPageIsStillRead)
 {
     CliProcess& cli = *this->cli;
