@@ -3,8 +3,10 @@
 // set. The pages are written without a server, with the fuzz endpoints as addresses.
 //
 //   velmora_fuzz_seeds FOLDER     writes FOLDER/<target>/seed-<n> for every target below
+#include "app/form_run_settings.h"
 #include "buyers/rating_addresses.h"
 #include "collect/run_journal.h"
+#include "collect/run_settings_record.h"
 #include "form/controls.h"
 #include "form/memory_form.h"
 #include "fuzz/fuzz_endpoints.h"
@@ -165,13 +167,13 @@ Seeds ShopSearchSeeds(SeedMarket const& market)
     Endpoints const& hosts = view.Addresses();
     std::vector<Text> addresses;
     for (Text const& keyword : {Text {}, market.Data().Listings().front().keyword}) {
-        // The form as a user leaves it: the keyword typed, every category, the name boxes ticked.
-        MemoryForm form;
-        form.SetText(Control::编辑框关键字, keyword);
+        // The window as a user leaves it: the keyword typed, every category, the name boxes ticked.
+        RunSettingsValues settings = DesignedRunSettings(CollectorId::ShopSearch);
+        settings.keyword = keyword;
+        FixedRunSettings const terms(settings);
         CollectionState const state;
-        addresses.push_back(
-            ShopFirstPageUrl(ReadShopSearchTerms(form), state, hosts) + form.GetText(Control::编辑框起始页));
-        addresses.push_back(ShopNextPageUrl(ReadShopSearchTerms(form), state.Codec, hosts, PagesTaken));
+        addresses.push_back(ShopFirstPageUrl(ReadShopSearchTerms(terms), state, hosts) + terms.StartPage());
+        addresses.push_back(ShopNextPageUrl(ReadShopSearchTerms(terms), state.Codec, hosts, PagesTaken));
     }
     for (Seller const* seller : market.Sellers())
         addresses.push_back(view.ShopAddress(*seller));
@@ -442,10 +444,9 @@ Seeds JournalReadSeeds(SeedMarket const& market)
     {
         RunJournal journal(path);
         std::optional<RunId> sellers = journal.BeginRun({"velmora", "卖家采集", "items", "连衣裙",
-            "编辑框结束页=10", Control::超级列表框店铺, {"序号"_gbk, "卖家ID"_gbk, "状态"_gbk}});
-        std::optional<RunId> buyers
-            = journal.BeginRun({"velmora-cli", "买家采集", "shop-buyers", "http://shop/1/", "选择框仅在线=0",
-                Control::超级列表框1, {"序号"_gbk, "买家ID"_gbk, "状态"_gbk}});
+            "编辑框结束页=10", "超级列表框店铺", {"序号"_gbk, "卖家ID"_gbk, "状态"_gbk}});
+        std::optional<RunId> buyers = journal.BeginRun({"velmora-cli", "买家采集", "shop-buyers",
+            "http://shop/1/", "选择框仅在线=0", "超级列表框1", {"序号"_gbk, "买家ID"_gbk, "状态"_gbk}});
         std::vector<JournalRow> seller_rows;
         std::vector<JournalRow> buyer_rows;
         int number = 0;
@@ -471,6 +472,40 @@ Seeds JournalReadSeeds(SeedMarket const& market)
     Seeds seeds = {std::string(std::istreambuf_iterator<char>(file), {})};
     std::filesystem::remove_all(folder);
     return seeds;
+}
+
+// Command lines as a script writes them, their arguments between NUL bytes.
+Seeds CommandLineSeeds(SeedMarket const& market)
+{
+    Text const shop = market.View().ShopAddress(*market.Sellers().front());
+    auto joined = [](std::vector<std::string> const& arguments) {
+        std::string input;
+        for (std::string const& argument : arguments)
+            input += (input.empty() ? "" : std::string(1, '\0')) + argument;
+        return input;
+    };
+    return {
+        joined({"items", "--keyword", "连衣裙", "--end-page", "2", "--show-credit", "--levels", "1,6,16"}),
+        joined({"shops", "--category=女装", "--match", "shop,keeper", "--from", "2008-01-01", "--to",
+            "2011年5月1日", "--filter-mall", "--format", "csv"}),
+        joined({"shop-buyers", "--shop", GbkToUtf8(shop), "--online-only", "--connections", "1"}),
+        joined({"item-buyers", "--item", "http://item/item.htm?id=1", "--no-journal"}),
+        joined({"rows", "3", "--format", "export", "--output", "rows.txt"})};
+}
+
+// The settings record of runs of every collector.
+Seeds SettingsRecordSeeds(SeedMarket const&)
+{
+    Seeds records;
+    for (CollectorId collector : {CollectorId::ItemSearch, CollectorId::ShopSearch, CollectorId::ShopBuyers,
+             CollectorId::ItemBuyers}) {
+        records.push_back(SettingsRecord({.collector = collector,
+            .keyword = "羽绒服\n第二行"_gbk,
+            .credit_levels = {1, 20, 21},
+            .date_window = DateWindow::Between,
+            .date_from = "2008-01-01"}));
+    }
+    return records;
 }
 
 struct SeedSource {
@@ -503,6 +538,8 @@ constexpr SeedSource SeedSources[] = {
     {"online_status", OnlineStatusSeeds},
     {"category_links", CategoryLinksSeeds},
     {"journal_read", JournalReadSeeds},
+    {"command_line", CommandLineSeeds},
+    {"settings_record", SettingsRecordSeeds},
 };
 
 bool WriteFile(std::filesystem::path const& path, std::string const& bytes)

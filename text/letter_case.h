@@ -19,14 +19,15 @@ constexpr char AsciiLower(char byte)
 inline std::string AsciiLowerCase(std::string_view text)
 {
     std::string lower(text);
-    std::ranges::transform(lower, lower.begin(), AsciiLower);
+    std::transform(lower.begin(), lower.end(), lower.begin(), AsciiLower);
     return lower;
 }
 
 // Whether the two texts are the same, ASCII letters compared without regard to case.
 constexpr bool EqualsIgnoringCase(std::string_view first, std::string_view second)
 {
-    return std::ranges::equal(first, second, {}, AsciiLower, AsciiLower);
+    return std::equal(first.begin(), first.end(), second.begin(), second.end(),
+        [](char a, char b) { return AsciiLower(a) == AsciiLower(b); });
 }
 
 // Whether text begins with prefix, ASCII letters compared without regard to case.
@@ -39,7 +40,10 @@ constexpr bool StartsWithIgnoringCase(std::string_view text, std::string_view pr
 // text holds the empty text, as std::string_view::find has it.
 constexpr bool ContainsIgnoringCase(std::string_view text, std::string_view part)
 {
-    return part.empty() || !std::ranges::search(text, part, {}, AsciiLower, AsciiLower).empty();
+    return part.empty()
+        || std::search(text.begin(), text.end(), part.begin(), part.end(),
+               [](char a, char b) { return AsciiLower(a) == AsciiLower(b); })
+        != text.end();
 }
 
 }
