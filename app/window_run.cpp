@@ -71,12 +71,21 @@ void RunDisplay::LogLine(Run const&, Text const& line)
     StatusLog(m_form, line);
 }
 
+namespace {
+
+// Inserts a row at index: its number in column 0, then cells from column 1 on.
+void InsertListRow(Form& form, Control list, int index, Text const& number, std::span<Text const> cells)
+{
+    form.InsertRow(list, index, number);
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        form.SetCell(list, index, FirstCellColumn + static_cast<int>(i), cells[i]);
+}
+
+}
+
 void RunDisplay::RowMade(Run const&, ResultRow const& row)
 {
-    int const index = row.number - 1;
-    m_form.InsertRow(m_list, index, DecimalText(row.number));
-    for (std::size_t i = 0; i < row.cells.size(); ++i)
-        m_form.SetCell(m_list, index, FirstCellColumn + static_cast<int>(i), row.cells[i]);
+    InsertListRow(m_form, m_list, row.number - 1, DecimalText(row.number), row.cells);
 }
 
 WindowRun::WindowRun(Session& session, CollectorInfo const& collector)
@@ -169,10 +178,10 @@ bool PutRowsBack(Form& form, RunSummary const& run, RunJournal& journal)
         form.SetColumnTitle(list, column, titles[static_cast<std::size_t>(column)]);
     form.ClearRows(list);
     return journal.EachRow(run.id, [&](JournalRow const& cells) {
-        int const row = form.RowCount(list);
-        form.InsertRow(list, row, cells.empty() ? Text() : cells.front());
-        for (int column = 1; column < static_cast<int>(cells.size()); ++column)
-            form.SetCell(list, row, column, cells[static_cast<std::size_t>(column)]);
+        if (cells.empty())
+            InsertListRow(form, list, form.RowCount(list), {}, {});
+        else
+            InsertListRow(form, list, form.RowCount(list), cells.front(), std::span(cells).subspan(1));
     });
 }
 

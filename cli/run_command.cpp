@@ -95,15 +95,11 @@ public:
         std::vector<Text> cells {DecimalText(row.number)};
         cells.insert(cells.end(), row.cells.begin(), row.cells.end());
         m_rows.Write(cells);
-        ++m_rows_made;
     }
-
-    int RowsMade() const { return m_rows_made; }
 
 private:
     ProgressLine& m_progress;
     RowStream& m_rows;
-    int m_rows_made {0};
 };
 
 } // namespace
@@ -194,7 +190,7 @@ int RunCommand(std::vector<std::string> const& arguments, std::ostream& out, std
                 // nowhere to put its rows.
                 if (rows.Failed())
                     control.RequestStop();
-                progress.Show(state.CurrentPage, console.RowsMade());
+                progress.Show(state.CurrentPage, RowsMade(state));
             },
         .on_read_failed =
             [&](ReadFailure const& failure) {
@@ -212,8 +208,8 @@ int RunCommand(std::vector<std::string> const& arguments, std::ostream& out, std
     failures.Summarise();
     // The log's count line counts every row the run listed; those listed after the second
     // interrupt, their lookups cut short, were left out.
-    if (int const left_out = console.RowsMade() - rows.RowsWritten(); left_out > 0 && !rows.Failed())
-        err << Notice(std::to_string(left_out) + " of the " + std::to_string(console.RowsMade())
+    if (int const left_out = RowsMade(state) - rows.RowsWritten(); left_out > 0 && !rows.Failed())
+        err << Notice(std::to_string(left_out) + " of the " + std::to_string(RowsMade(state))
             + " rows listed came after the second interrupt and are not written")
             << "\n";
 

@@ -17,7 +17,7 @@ void LogPageLine(Run& run)
 void FinishRun(Run& run, Text const& end_line)
 {
     run.Log(end_line);
-    run.Log("共采集到"_gbk + DecimalText(run.state.RowCounter - 1) + "条数据。"_gbk);
+    run.Log("共采集到"_gbk + DecimalText(RowsMade(run.state)) + "条数据。"_gbk);
     run.control.Finish();
     run.observer.RunEnded(run, RunEnd::Finished);
 }

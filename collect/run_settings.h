@@ -97,9 +97,6 @@ public:
     {
     }
 
-    RunSettingsValues const& Values() const { return m_values; }
-    RunSettingsValues& Values() { return m_values; }
-
     CollectorId Collector() const override { return m_values.collector; }
     Text Keyword() const override { return m_values.keyword; }
     Text CategoryLabel() const override { return m_values.category_label; }

@@ -23,6 +23,12 @@ struct CollectionState {
     UrlCodec Codec; // stateless, shared by every collector
 };
 
+// The rows a run has made so far.
+inline int RowsMade(CollectionState const& state)
+{
+    return state.RowCounter - 1;
+}
+
 // A name counts as seen when "/" + SeenNames contains "/" + name + "/": with SeenNames
 // "abc/" the name "ab" is new.
 bool IsNameSeen(CollectionState const& state, std::string_view name);

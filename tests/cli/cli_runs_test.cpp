@@ -595,10 +595,11 @@ TEST_F(CliRuns, ConnectionsChangeNeitherRowsNorLogLinesNorNotices)
             logs[i] = err.str();
         }
         EXPECT_FALSE(outputs[0].empty());
-        if (c.fault)
+        if (c.fault) {
             EXPECT_NE(logs[0].find("velmora-cli: cannot read http://" + market.Endpoints().StatusHost),
                 std::string::npos)
                 << logs[0];
+        }
         EXPECT_EQ(statuses[1], statuses[0]);
         EXPECT_EQ(outputs[1], outputs[0]);
         EXPECT_EQ(logs[1], logs[0]);
