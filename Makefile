@@ -1,8 +1,10 @@
 # The commands of the README. Each installs what it needs through scripts/setup.
-.PHONY: test bench demo
+.PHONY: test bench demo windows
 test:
 	scripts/test
 bench:
 	scripts/bench
 demo:
 	scripts/demo
+windows:
+	scripts/windows

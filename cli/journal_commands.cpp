@@ -5,6 +5,7 @@
 #include "cli/row_output.h"
 #include "cli/run_command.h"
 #include "collect/run_journal.h"
+#include "form/program_file.h"
 #include "text/characters.h"
 
 #include <ostream>
@@ -43,6 +44,13 @@ ExportLineShape ExportLineOf(RunDescription const& description)
     return collector ? collector->export_line : ExportLineShape::AllColumns;
 }
 
+// runs and rows on a build without the journal: a usage error, as no journal can be read here.
+int RefuseWithoutJournal(std::ostream& err)
+{
+    err << NoticePrefix << "the journal is not part of this build\n";
+    return ExitUsage;
+}
+
 std::string CommandText(RunDescription const& description)
 {
     if (description.keyword.empty())
@@ -54,11 +62,13 @@ std::string CommandText(RunDescription const& description)
 
 std::filesystem::path JournalPathFor(CommandLine const& line)
 {
-    return line.journal_path ? std::filesystem::path(*line.journal_path) : DefaultJournalPath();
+    return line.journal_path ? PathFromUtf8(*line.journal_path) : DefaultJournalPath();
 }
 
 int ListRuns(CommandLine const& line, std::ostream& out, std::ostream& err)
 {
+    if (!JournalIsPartOfThisBuild())
+        return RefuseWithoutJournal(err);
     std::filesystem::path const path = JournalPathFor(line);
     // No journal yet: no run was kept.
     if (!path.empty() && !std::filesystem::exists(path) && !line.journal_path)
@@ -83,6 +93,8 @@ int ListRuns(CommandLine const& line, std::ostream& out, std::ostream& err)
 
 int WriteRunRows(CommandLine const& line, std::ostream& out, std::ostream& err)
 {
+    if (!JournalIsPartOfThisBuild())
+        return RefuseWithoutJournal(err);
     RunJournal journal(JournalPathFor(line), RunJournal::Access::Read);
     auto const run = journal.Run(line.run);
     if (!journal.IsUsable()) {
@@ -109,7 +121,7 @@ int WriteRunRows(CommandLine const& line, std::ostream& out, std::ostream& err)
         return ExitOutputFailed;
     }
     if (line.output_path) {
-        if (auto failure = WriteWholeFile(*line.output_path, bytes)) {
+        if (auto failure = WriteWholeFile(PathFromUtf8(*line.output_path), bytes)) {
             err << NoticePrefix << *failure << "\n";
             return ExitOutputFailed;
         }

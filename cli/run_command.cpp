@@ -11,6 +11,7 @@
 #include "cli/run_settings_for.h"
 #include "collect/run.h"
 #include "collect/run_recorder.h"
+#include "form/program_file.h"
 #include "text/decimal.h"
 
 #include <optional>
@@ -127,7 +128,7 @@ int RunCommand(std::vector<std::string> const& arguments, std::ostream& out, std
     if (line.command == Command::Rows)
         return WriteRunRows(line, out, err);
     if (line.output_path) {
-        if (auto problem = CheckOutputPlace(*line.output_path)) {
+        if (auto problem = CheckOutputPlace(PathFromUtf8(*line.output_path))) {
             err << Notice(*problem) << "\n";
             return ExitOutputFailed;
         }
@@ -219,7 +220,7 @@ int RunCommand(std::vector<std::string> const& arguments, std::ostream& out, std
         return ExitOutputFailed;
     }
     if (line.output_path) {
-        if (auto failure = WriteWholeFile(*line.output_path, file_bytes.str())) {
+        if (auto failure = WriteWholeFile(PathFromUtf8(*line.output_path), file_bytes.str())) {
             err << Notice(*failure) << "\n";
             return ExitOutputFailed;
         }

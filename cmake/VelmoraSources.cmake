@@ -3,6 +3,8 @@
 #   <subsystem>/*.cpp          toolkit-free core
 #   <subsystem>/qt/*.cpp       the Qt window side of that subsystem
 #   *_posix.cpp / *_win.cpp    platform halves, picked per platform
+#   *_none.cpp                 what stands in for a part this build leaves out (the journal
+#                              without SQLite), picked by the option that leaves it out
 #   *_main.cpp                 program entry points, never part of a library
 
 set(VELMORA_CORE_FOLDERS text web form collect sellers buyers export update app)
@@ -18,6 +20,19 @@ function(velmora_filter_platform out_var)
     set(${out_var} ${files} PARENT_SCOPE)
 endfunction()
 
+# A build without the network leaves out every core file that includes the network's
+# libraries (libcurl, libpsl); what calls them is never linked into its programs.
+function(velmora_filter_network out_var)
+    set(kept)
+    foreach(file IN LISTS ARGN)
+        file(STRINGS ${file} hits REGEX "^[ \t]*#[ \t]*include[ \t]*<(curl/|libpsl\\.h)")
+        if(NOT hits)
+            list(APPEND kept ${file})
+        endif()
+    endforeach()
+    set(${out_var} ${kept} PARENT_SCOPE)
+endfunction()
+
 function(velmora_collect_core_sources out_var)
     set(all)
     foreach(folder IN LISTS VELMORA_CORE_FOLDERS)
@@ -25,6 +40,14 @@ function(velmora_collect_core_sources out_var)
         list(APPEND all ${found})
     endforeach()
     velmora_filter_platform(all ${all})
+    if(VELMORA_JOURNAL)
+        list(FILTER all EXCLUDE REGEX "/run_journal_none\\.cpp$")
+    else()
+        list(FILTER all EXCLUDE REGEX "/run_journal\\.cpp$")
+    endif()
+    if(NOT VELMORA_NETWORK)
+        velmora_filter_network(all ${all})
+    endif()
     set(${out_var} ${all} PARENT_SCOPE)
 endfunction()
 

@@ -128,6 +128,10 @@ private:
     std::string m_problem;
 };
 
+// Whether this build keeps runs: a build without SQLite has no journal, and every RunJournal
+// there is unusable, its Problem saying so.
+bool JournalIsPartOfThisBuild();
+
 // Where the journal lives unless told otherwise: $XDG_DATA_HOME/velmora/runs.sqlite, and
 // ~/.local/share/velmora/runs.sqlite when XDG_DATA_HOME is unset, empty or not absolute.
 // Empty when neither that nor HOME gives an absolute folder.

@@ -1,7 +1,9 @@
 #include "export/whole_file.h"
 
 #include "export/disk_sync.h"
+#include "export/file_kind.h"
 #include "export/in_place_write.h"
+#include "form/program_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -114,7 +116,7 @@ std::filesystem::path FolderOf(std::filesystem::path const& path)
 
 std::string CannotWrite(std::filesystem::path const& path, std::string_view reason)
 {
-    return "cannot write " + path.string() + ": " + std::string(reason);
+    return "cannot write " + Utf8FromPath(path) + ": " + std::string(reason);
 }
 
 std::optional<std::filesystem::path> FollowLinks(std::filesystem::path path, std::error_code& error)
@@ -136,7 +138,7 @@ std::optional<std::string> WriteWholeFile(std::filesystem::path const& path, std
     namespace fs = std::filesystem;
     // The kind as the system sees it through every link, /proc/self/fd/N among them.
     std::error_code error;
-    fs::file_status const status = fs::status(path, error);
+    fs::file_status const status = StatusOf(path, error);
     std::optional<std::string> failure;
     switch (status.type()) {
     case fs::file_type::character:
@@ -153,8 +155,8 @@ std::optional<std::string> WriteWholeFile(std::filesystem::path const& path, std
         fs::path const folder = FolderOf(*target);
         if (!fs::is_directory(folder, error))
             return CannotWrite(path,
-                fs::exists(folder, error) ? folder.string() + " is not a folder"
-                                          : "the folder " + folder.string() + " does not exist");
+                fs::exists(folder, error) ? Utf8FromPath(folder) + " is not a folder"
+                                          : "the folder " + Utf8FromPath(folder) + " does not exist");
         std::optional<fs::perms> old_permissions;
         if (status.type() == fs::file_type::regular)
             old_permissions = status.permissions();

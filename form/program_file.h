@@ -26,6 +26,12 @@ ProgramFile RunningProgramFile();
 // adds " (deleted)" to the name of a file that was replaced or deleted while the program ran.
 ProgramFile ProgramFileFromExecutableLink(std::filesystem::path const& link_target);
 
+// A path given as UTF-8 (an argument of the command line), and the UTF-8 of a path (for a
+// message): on Windows the system's names are UTF-16 and a narrow string would go through the
+// ANSI code page, which cannot hold every name.
+std::filesystem::path PathFromUtf8(std::string_view utf8);
+std::string Utf8FromPath(std::filesystem::path const& path);
+
 // The GBK text of a path. The file system's own names are Unicode (UTF-8 bytes on POSIX
 // systems, UTF-16 on Windows); the program's texts are GBK.
 Text TextFromPath(std::filesystem::path const& path);

@@ -1,9 +1,8 @@
 #include "text/marker_search.h"
 
+#include "text/byte_search.h"
 #include "text/characters.h"
 #include "text/letter_case.h"
-
-#include <cstring>
 
 namespace velmora {
 
@@ -40,15 +39,13 @@ std::optional<std::size_t> FindMarker(std::string_view text, std::string_view ma
         return std::nullopt;
     std::size_t position = from;
     while (position + marker.size() <= text.size()) {
-        auto const* found = static_cast<char const*>(
-            memmem(text.data() + position, text.size() - position, marker.data(), marker.size()));
-        if (!found)
+        std::optional<std::size_t> const candidate = FindBytes(text, marker, position);
+        if (!candidate)
             return std::nullopt;
-        std::size_t candidate = found - text.data();
-        if (IsBoundary(text, from, candidate))
+        if (IsBoundary(text, from, *candidate))
             return candidate;
         // The candidate began on a trail byte; the byte after it is the next boundary.
-        position = candidate + 1;
+        position = *candidate + 1;
     }
     return std::nullopt;
 }

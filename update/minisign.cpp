@@ -1,9 +1,9 @@
 #include "update/minisign.h"
 
-#include <sodium.h>
+#include "update/base64.h"
+#include "update/ed25519.h"
 
 #include <algorithm>
-#include <mutex>
 #include <vector>
 
 namespace velmora {
@@ -13,34 +13,19 @@ namespace {
 constexpr std::size_t AlgorithmSize = 2;
 constexpr std::string_view PlainAlgorithm = "Ed"; // the file itself is signed
 constexpr std::string_view HashedAlgorithm = "ED"; // its BLAKE2b-512 hash is signed
-constexpr std::size_t HashSize = crypto_generichash_BYTES_MAX;
 constexpr std::size_t SignatureSize = MinisignSignatureSize;
 constexpr std::size_t PublicKeyBytes = AlgorithmSize + MinisignKeyIdSize + MinisignPublicKeySize;
 constexpr std::size_t SignatureBytes = AlgorithmSize + MinisignKeyIdSize + SignatureSize;
 constexpr std::string_view UntrustedPrefix = "untrusted comment:";
 constexpr std::string_view TrustedPrefix = "trusted comment: ";
 
-static_assert(MinisignPublicKeySize == crypto_sign_PUBLICKEYBYTES);
-static_assert(HashSize == 64);
-static_assert(SignatureSize == crypto_sign_BYTES);
-
-bool SodiumReady()
-{
-    static std::once_flag once;
-    static bool ready = false;
-    std::call_once(once, [] { ready = sodium_init() >= 0; });
-    return ready;
-}
+static_assert(MinisignPublicKeySize == Ed25519PublicKeySize);
+static_assert(SignatureSize == Ed25519SignatureSize);
 
 std::optional<std::vector<unsigned char>> Base64Bytes(std::string_view text, std::size_t size)
 {
-    std::vector<unsigned char> bytes(size);
-    std::size_t length = 0;
-    char const* end = nullptr;
-    if (sodium_base642bin(bytes.data(), bytes.size(), text.data(), text.size(), nullptr, &length, &end,
-            sodium_base64_VARIANT_ORIGINAL)
-            != 0
-        || length != size || end != text.data() + text.size())
+    auto bytes = DecodeBase64(text);
+    if (!bytes || bytes->size() != size)
         return std::nullopt;
     return bytes;
 }
@@ -64,11 +49,10 @@ std::vector<std::string_view> Lines(std::string_view text)
     return lines;
 }
 
-bool Verifies(unsigned char const* signature, std::string_view message, MinisignPublicKey const& key)
+bool Verifies(std::array<unsigned char, SignatureSize> const& signature, std::string_view message,
+    MinisignPublicKey const& key)
 {
-    return crypto_sign_verify_detached(signature, reinterpret_cast<unsigned char const*>(message.data()),
-               message.size(), key.key.data())
-        == 0;
+    return Ed25519Verifies(signature, message, key.key);
 }
 
 }
@@ -115,7 +99,7 @@ std::optional<MinisignSignature> ReadMinisignSignature(std::string_view signatur
 SignatureCheck CheckMinisignSignature(
     std::string_view signature_file, std::string_view content, MinisignPublicKey const& key)
 {
-    if (!SodiumReady())
+    if (!SignatureLibraryReady())
         return SignatureCheck::Malformed;
     auto const signature = ReadMinisignSignature(signature_file);
     if (!signature)
@@ -125,18 +109,16 @@ SignatureCheck CheckMinisignSignature(
 
     bool file_verified = false;
     if (signature->hashed) {
-        std::array<unsigned char, HashSize> hash {};
-        crypto_generichash(hash.data(), hash.size(), reinterpret_cast<unsigned char const*>(content.data()),
-            content.size(), nullptr, 0);
-        file_verified = Verifies(signature->signature.data(),
+        auto const hash = Blake2b512(content);
+        file_verified = Verifies(signature->signature,
             std::string_view(reinterpret_cast<char const*>(hash.data()), hash.size()), key);
     } else {
-        file_verified = Verifies(signature->signature.data(), content, key);
+        file_verified = Verifies(signature->signature, content, key);
     }
     // The trusted comment is signed together with the file's signature.
     std::string signed_comment(reinterpret_cast<char const*>(signature->signature.data()), SignatureSize);
     signed_comment += signature->trusted_comment;
-    bool const comment_verified = Verifies(signature->comment_signature.data(), signed_comment, key);
+    bool const comment_verified = Verifies(signature->comment_signature, signed_comment, key);
     return file_verified && comment_verified ? SignatureCheck::Verified : SignatureCheck::Forged;
 }
 

@@ -2,25 +2,38 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstring>
+#include <random>
 #include <string>
-
-#include <stdlib.h>
 
 namespace velmora::testing {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+constexpr int NameAttempts = 100;
+constexpr std::uint32_t NameRange = 1000000;
+
+}
+
 TemporaryFolder::TemporaryFolder(std::string_view purpose)
 {
-    std::string pattern
-        = (fs::temp_directory_path() / ("velmora-" + std::string(purpose) + "-XXXXXX")).string();
-    if (!mkdtemp(pattern.data())) {
-        ADD_FAILURE() << "cannot make a temporary folder " << pattern << ": " << std::strerror(errno);
-        return;
+    // A name no other folder has, made by the one call that fails when it exists, and kept to
+    // its owner as mkdtemp keeps it.
+    std::random_device seed;
+    std::mt19937 random(seed());
+    std::error_code error;
+    fs::path const base = fs::temp_directory_path(error);
+    for (int attempt = 0; !error && attempt < NameAttempts; ++attempt) {
+        fs::path const candidate
+            = base / ("velmora-" + std::string(purpose) + "-" + std::to_string(random() % NameRange));
+        if (fs::create_directory(candidate, error)) {
+            fs::permissions(candidate, fs::perms::owner_all, fs::perm_options::replace, error);
+            m_path = candidate;
+            return;
+        }
     }
-    m_path = fs::path(pattern);
+    ADD_FAILURE() << "cannot make a temporary folder in " << base << ": " << error.message();
 }
 
 TemporaryFolder::~TemporaryFolder()

@@ -1,5 +1,7 @@
 #include "text/gbk.h"
 
+#include "text/gbk_sequences.h"
+
 #include <cerrno>
 #include <iconv.h>
 #include <optional>
@@ -10,8 +12,6 @@ namespace velmora {
 namespace {
 
 constexpr char const* GbkCodePage = "CP936";
-constexpr std::string_view Utf8ReplacementCharacter = "\xEF\xBF\xBD";
-constexpr char GbkReplacementCharacter = '?';
 
 // What stands in the output for a sequence the converter cannot convert, and how many input
 // bytes it takes.
@@ -69,19 +69,6 @@ private:
     iconv_t m_descriptor;
 };
 
-std::size_t Utf8SequenceLength(std::string_view rest)
-{
-    auto lead = static_cast<unsigned char>(rest.front());
-    std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    // Skip only the continuation bytes that are really there, so a broken sequence
-    // does not swallow the next character.
-    std::size_t present = 1;
-    while (present < length && present < rest.size()
-        && (static_cast<unsigned char>(rest[present]) & 0xC0) == 0x80)
-        ++present;
-    return present;
-}
-
 // The user-defined areas of code page 936. Their codes stand for the private-use characters
 // from U+E000 on: the areas in this order, each row by row, each row's second bytes in order.
 struct UserDefinedArea {
@@ -95,9 +82,6 @@ constexpr UserDefinedArea UserDefinedAreas[] = {
 };
 constexpr char32_t FirstPrivateUseCharacter = 0xE000;
 constexpr unsigned char NeverASecondByte = 0x7F;
-constexpr unsigned char FirstLeadByte = 0x81;
-constexpr unsigned char LastLeadByte = 0xFE;
-constexpr unsigned char FirstNonAsciiByte = 0x80;
 
 constexpr std::size_t TrailsPerRow(UserDefinedArea const& area)
 {
@@ -163,18 +147,15 @@ std::optional<char32_t> ThreeByteCharacter(std::string_view rest)
 }
 
 // A GBK sequence that cannot be converted: a user-defined code becomes its private-use
-// character. Otherwise one U+FFFD, which takes a lead byte together with a second byte that
-// is not ASCII (as the WHATWG gbk decoder does), so that the next character is read whole;
-// an ASCII byte after the lead byte stays for itself.
+// character, anything else one U+FFFD.
 Replacement ReplaceGbk(std::string_view rest)
 {
-    auto const lead = static_cast<unsigned char>(rest[0]);
-    if (rest.size() < 2 || lead < FirstLeadByte || lead > LastLeadByte)
-        return {std::string(Utf8ReplacementCharacter), 1};
-    auto const trail = static_cast<unsigned char>(rest[1]);
-    if (auto character = PrivateUseCharacterOf(lead, trail))
-        return {Utf8Of(*character), 2};
-    return {std::string(Utf8ReplacementCharacter), trail >= FirstNonAsciiByte ? 2u : 1u};
+    if (rest.size() >= 2) {
+        if (auto character
+            = PrivateUseCharacterOf(static_cast<unsigned char>(rest[0]), static_cast<unsigned char>(rest[1])))
+            return {Utf8Of(*character), 2};
+    }
+    return {std::string(Utf8ReplacementCharacter), UnmappedGbkLength(rest)};
 }
 
 // A UTF-8 sequence GBK cannot hold: a private-use character of a user-defined area becomes

@@ -1,0 +1,58 @@
+#include "cli/console.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <io.h>
+#include <memory>
+
+namespace velmora::cli {
+
+namespace {
+
+struct LocalRelease {
+    void operator()(wchar_t** block) const { LocalFree(block); }
+};
+
+std::string Utf8Of(wchar_t const* wide)
+{
+    int const length = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    if (length <= 1)
+        return {};
+    std::string utf8(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8.data(), length, nullptr, nullptr);
+    utf8.pop_back(); // the terminating NUL
+    return utf8;
+}
+
+} // namespace
+
+std::vector<std::string> Utf8Arguments(int argc, char** argv)
+{
+    int count = 0;
+    std::unique_ptr<wchar_t*, LocalRelease> const wide(CommandLineToArgvW(GetCommandLineW(), &count));
+    if (!wide)
+        return {argv + 1, argv + argc};
+    std::vector<std::string> arguments;
+    for (int index = 1; index < count; ++index)
+        arguments.push_back(Utf8Of(wide.get()[index]));
+    return arguments;
+}
+
+void PrepareStandardStreams()
+{
+    // Text mode would write every LF as CR LF: the rows' formats choose their own line ends.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    SetConsoleOutputCP(CP_UTF8);
+}
+
+bool StandardErrorIsTerminal()
+{
+    // _isatty is true for NUL as well; only a console has a console mode.
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+}
+
+} // namespace velmora::cli
