@@ -29,22 +29,6 @@ namespace fs = std::filesystem;
 
 constexpr std::chrono::seconds ActionLimit {30};
 
-struct Output {
-    int status {-1};
-    std::string out;
-    std::string err;
-};
-
-Output RunCli(std::vector<std::string> const& arguments)
-{
-    std::ostringstream out, err;
-    Output output;
-    output.status = RunCommand(arguments, out, err);
-    output.out = out.str();
-    output.err = err.str();
-    return output;
-}
-
 class CliJournal : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(market.Start()); }
