@@ -9,11 +9,12 @@ namespace velmora {
 
 class FormRunSettings final : public RunSettings {
 public:
-    FormRunSettings(
-        Form const& form, CollectorId collector, int connections_per_host = DefaultConnectionsPerHost)
+    FormRunSettings(Form const& form, CollectorId collector,
+        int connections_per_host = DefaultConnectionsPerHost, Text proxy = {})
         : m_form(form)
         , m_collector(collector)
         , m_connections_per_host(connections_per_host)
+        , m_proxy(std::move(proxy))
     {
     }
 
@@ -40,11 +41,13 @@ public:
     Text ShopAddress() const override;
     Text ItemAddress() const override;
     int ConnectionsPerHost() const override { return m_connections_per_host; }
+    Text Proxy() const override { return m_proxy; }
 
 private:
     Form const& m_form;
     CollectorId m_collector;
     int m_connections_per_host;
+    Text m_proxy; // the window's proxy setting, kept with its settings rather than in a control
 };
 
 // Puts settings into the controls that show them (the collector's search mode excepted: that

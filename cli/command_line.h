@@ -53,6 +53,7 @@ struct CommandLine {
     OutputFormat format {OutputFormat::Tsv};
     std::optional<std::string> output_path;
     int connections {DefaultConnectionsPerHost}; // lookups at once to one host
+    std::string proxy; // --proxy: the proxy every request goes through; empty: the *_proxy variables
     std::optional<std::string> journal_path; // --journal: another journal than the default one
     bool no_journal {false}; // --no-journal: this run is not kept
     std::int64_t run {0}; // rows: the run whose rows are written

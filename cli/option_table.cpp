@@ -4,6 +4,7 @@
 #include "form/credit_level_count.h"
 #include "sellers/date_text.h"
 #include "web/endpoints.h"
+#include "web/proxy_setting.h"
 
 #include <algorithm>
 #include <charconv>
@@ -185,6 +186,17 @@ std::optional<UsageError> ApplyConnections(CommandLine& line, std::string const&
     return std::nullopt;
 }
 
+std::optional<UsageError> ApplyProxy(CommandLine& line, std::string const& value)
+{
+    if (!IsProxyAddress(value)) {
+        return UsageError {
+            "--proxy takes a proxy address beginning with http://, https:// or socks5h://, not "
+            + Quoted(value)};
+    }
+    line.proxy = value;
+    return std::nullopt;
+}
+
 std::optional<UsageError> ApplyJournal(CommandLine& line, std::string const& value)
 {
     if (value.empty())
@@ -254,6 +266,13 @@ constexpr std::string_view ConnectionsHelp[] = {
     "once from one host, a whole number from 1 (default 6); 1 reads them one",
     "after another as each row needs it. Rows and log lines are the same.",
 };
+constexpr std::string_view ProxyHelp[] = {
+    "send every request through the proxy at URL: http://, https:// or socks5h://",
+    "(names resolved by the proxy), optionally with user:password@, e.g.",
+    "http://user:secret@10.0.0.1:3128. Without it the http_proxy, https_proxy,",
+    "all_proxy and no_proxy variables decide. A proxy that refuses or cannot be",
+    "reached makes failed reads that name it.",
+};
 constexpr std::string_view JournalHelp[] = {
     "keep the run in FILE instead of the journal in",
     "$XDG_DATA_HOME/velmora/runs.sqlite (~/.local/share when unset)",
@@ -301,6 +320,7 @@ OptionSpec const Table[] = {
         "--output FILE", OutputHelp},
     {"connections", false, Connections, TakenBy::SettingReaders, ApplyConnections, "--connections N",
         ConnectionsHelp},
+    {"proxy", false, std::nullopt, TakenBy::EveryRun, ApplyProxy, "--proxy URL", ProxyHelp},
     {"journal", false, std::nullopt, TakenBy::EveryRunRunsAndRows, ApplyJournal, "--journal FILE",
         JournalHelp},
     {"no-journal", true, std::nullopt, TakenBy::EveryRun, ApplyFlag<&CommandLine::no_journal>, "--no-journal",

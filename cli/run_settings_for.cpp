@@ -51,6 +51,7 @@ RunSettingsValues RunSettingsFor(CommandLine const& line, CollectorId collector)
     RunSettingsValues settings = DesignedRunSettings(collector);
     settings.online_only = line.online_only;
     settings.connections_per_host = line.connections;
+    settings.proxy = line.proxy;
     switch (collector) {
     case CollectorId::ItemSearch:
         SetTextIfGiven(settings.keyword, line.keyword);

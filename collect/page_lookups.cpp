@@ -157,6 +157,12 @@ struct PageLookups::State {
     {
         std::lock_guard lock(mutex);
         cut_off = true;
+        DropWaiting();
+    }
+
+    // With the mutex held.
+    void DropWaiting()
+    {
         for (auto& [host, queue] : hosts) {
             for (Lookup* lookup : queue.waiting) {
                 lookup->dropped = true;
@@ -208,6 +214,12 @@ void PageLookups::Start(LookupPlan plan, FollowUp follow_up)
     std::lock_guard lock(m_state->mutex);
     if (!m_state->cut_off)
         m_state->Queue(m_state, std::move(plan), std::move(follow_up));
+}
+
+void PageLookups::DropWaiting()
+{
+    std::lock_guard lock(m_state->mutex);
+    m_state->DropWaiting();
 }
 
 std::optional<std::any> PageLookups::Take(Text const& key)

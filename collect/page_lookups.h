@@ -61,6 +61,10 @@ public:
     // Starts a lookup, or queues it while its host has all its connections busy.
     void Start(LookupPlan plan, FollowUp follow_up = {});
 
+    // Drops every lookup not started yet, as a cut-off does, while those running go on; the
+    // entry that would have taken a dropped one makes it itself.
+    void DropWaiting();
+
     // The result of the first lookup with this key not taken yet, waited for with the run's
     // pump (events run at least once, as in a read made now). None when no such lookup was
     // started, or when it was dropped before it ran: the caller then makes it itself.

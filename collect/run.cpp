@@ -1,6 +1,7 @@
 #include "collect/run.h"
 
 #include "collect/busy_server_line.h"
+#include "web/proxy_setting.h"
 
 namespace velmora {
 
@@ -24,6 +25,8 @@ RetryHooks Run::BusyServerNotices() const
 void CollectRun(Run& run)
 {
     run.control.Begin();
+    // Every request of the run goes through the run's proxy.
+    ChooseProxy(run.settings.Proxy());
     ResetRunFields(run.state);
     if (run.collector.before_first_line)
         run.collector.before_first_line(run);

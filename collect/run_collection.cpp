@@ -1,7 +1,10 @@
 #include "collect/run_collection.h"
 
+#include "collect/page_read_ahead.h"
 #include "text/decimal.h"
 #include "text/spaces.h"
+
+#include <memory>
 
 namespace velmora {
 
@@ -22,10 +25,37 @@ void FinishRun(Run& run, Text const& end_line)
     run.observer.RunEnded(run, RunEnd::Finished);
 }
 
+namespace {
+
+// Whether the page after this one is read while this one's entries are listed: a collector
+// whose next address is known before its page is listed, more than one connection, a next page
+// to come as the settings read now and no stop asked for.
+bool ReadsAhead(Run& run, CollectorSteps const& steps)
+{
+    return steps.next_address && steps.read_ahead && run.settings.ConnectionsPerHost() > 1
+        && !run.control.IsStopRequested() && !(steps.is_last_page && steps.is_last_page(run));
+}
+
+// Page CurrentPage's read: the one read ahead when it was read at the address the page has
+// now, otherwise a read made now.
+PageRead ReadCurrentPage(
+    Run& run, CollectorSteps const& steps, RetryHooks const& retry, std::unique_ptr<PageReadAhead> ahead)
+{
+    if (ahead && ahead->Address() == run.state.CurrentUrl) {
+        if (auto read = ahead->Take(run.state.CurrentUrl))
+            return std::move(*read);
+    }
+    ahead.reset();
+    return steps.read(run, retry);
+}
+
+}
+
 RunEnd RunCollection(Run& run, CollectorSteps const& steps)
 {
     RetryHooks const retry = run.BusyServerNotices();
     run.lookup_retry = retry;
+    std::unique_ptr<PageReadAhead> ahead;
     for (;;) {
         // The stop request is seen once per page: a stop during a page lets it finish.
         if (run.control.IsStopRequested()) {
@@ -39,7 +69,7 @@ RunEnd RunCollection(Run& run, CollectorSteps const& steps)
         if (line_first)
             LogPageLine(run);
 
-        PageRead const read = steps.read(run, retry);
+        PageRead const read = ReadCurrentPage(run, steps, retry, std::move(ahead));
         Text const page = RemoveSpaces(read.body);
         switch (steps.inspect ? steps.inspect(run, read, page) : PageVerdict::ListEntries) {
         case PageVerdict::ListEntries:
@@ -53,6 +83,9 @@ RunEnd RunCollection(Run& run, CollectorSteps const& steps)
 
         if (!line_first)
             LogPageLine(run);
+        if (ReadsAhead(run, steps))
+            ahead
+                = std::make_unique<PageReadAhead>(run.pump, retry, steps.next_address(run), steps.read_ahead);
         PageScan const scan = steps.list_entries(run, page);
         run.observer.PageEnded(run);
 

@@ -53,11 +53,23 @@ struct CollectorSteps {
     std::function<bool(Run&)> is_last_page;
     // Moves on to the next page. None: CurrentPage + 1.
     std::function<void(Run&)> advance;
+
+    // The address of the page after CurrentPage, as the settings read now, for a collector
+    // whose next address does not depend on the page being listed. With more than one
+    // connection per host that page is then read while this one's entries are listed, with
+    // read_ahead, and used when its turn comes and its address is still the one the address
+    // step writes. None: each page is read in its turn.
+    std::function<Text(Run&)> next_address;
+    // Reads a page at an address on a thread other than the run's, with the pump and the
+    // busy-server hooks given; the address may be rewritten as `read` rewrites CurrentUrl.
+    std::function<PageRead(EventPump&, Text& address, RetryHooks const&)> read_ahead;
 };
 
 // Runs pages from CurrentPage on until the run is stopped (the stop test at the start of every
 // page logs "已经停止采集。。。"), ends (the end lines, and the run's control idle), or hands
-// over. Returns how it ended.
+// over. Returns how it ended. A page read ahead tells its busy-server waits and failed reads
+// where its read in turn would have, so rows and log lines are those of reads in turn; a stop
+// leaves it unused and untold.
 RunEnd RunCollection(Run& run, CollectorSteps const& steps);
 
 // The natural end of a run: the end line, "共采集到" + (RowCounter − 1) + "条数据。" and the

@@ -26,7 +26,8 @@ RunSettingsValues RunSettings::Snapshot() const
         .filter_mall = FilterMall(),
         .shop_address = ShopAddress(),
         .item_address = ItemAddress(),
-        .connections_per_host = ConnectionsPerHost()};
+        .connections_per_host = ConnectionsPerHost(),
+        .proxy = Proxy()};
 }
 
 }

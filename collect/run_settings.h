@@ -53,6 +53,10 @@ struct RunSettingsValues {
     Text shop_address; // the shop whose buyers are collected
     Text item_address; // the item whose buyers are collected
     int connections_per_host {DefaultConnectionsPerHost};
+    // The proxy every request of the run goes through, as a URL (http://, https:// or
+    // socks5h://, optionally with user:password@); empty: the http_proxy, https_proxy,
+    // all_proxy and no_proxy variables decide.
+    Text proxy;
 
     friend bool operator==(RunSettingsValues const&, RunSettingsValues const&) = default;
 };
@@ -84,6 +88,7 @@ public:
     virtual Text ShopAddress() const = 0;
     virtual Text ItemAddress() const = 0;
     virtual int ConnectionsPerHost() const = 0;
+    virtual Text Proxy() const = 0;
 
     // Every setting as it reads now: a value that can be kept and compared.
     RunSettingsValues Snapshot() const;
@@ -120,6 +125,7 @@ public:
     Text ShopAddress() const override { return m_values.shop_address; }
     Text ItemAddress() const override { return m_values.item_address; }
     int ConnectionsPerHost() const override { return m_values.connections_per_host; }
+    Text Proxy() const override { return m_values.proxy; }
 
 private:
     RunSettingsValues m_values;

@@ -174,6 +174,7 @@ std::vector<Field> const& Fields()
                 v.connections_per_host = *connections;
                 return true;
             }},
+        TextField("proxy", &RunSettingsValues::proxy),
     };
     return fields;
 }

@@ -44,6 +44,8 @@ struct Session {
     // How many lookups of a page may run at once to one host; 1: one after another, each when
     // its entry needs it.
     int connections_per_host {DefaultConnectionsPerHost};
+    // The window's proxy setting (a URL); empty: the *_proxy variables decide.
+    Text proxy;
     // The control of the window's run while one is going on (collect/); none between runs.
     RunControl* run_control {nullptr};
     // The run journal's keeper, which is also the run observer (KeepRunsIn): the export marks

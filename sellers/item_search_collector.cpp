@@ -14,13 +14,30 @@ void WriteItemSearchPageUrl(Run& run)
         = ItemSearchPageUrl(run.endpoints, run.state.Codec, run.settings.Keyword(), run.state.CurrentPage);
 }
 
+Text NextItemSearchPageUrl(Run& run)
+{
+    return ItemSearchPageUrl(
+        run.endpoints, run.state.Codec, run.settings.Keyword(), run.state.CurrentPage + 1);
+}
+
+namespace {
+
+PageRead ReadListLayoutPage(EventPump& pump, Text& address, RetryHooks const& retry)
+{
+    return ReadPage(pump, address, AgentChoice::Default, {}, retry);
+}
+
+}
+
 void CollectItemSearchPages(Run& run)
 {
     CollectorSteps steps = SellerCollectorSteps();
     steps.address = WriteItemSearchPageUrl;
     steps.read = [](Run& s, RetryHooks const& retry) {
-        return ReadPage(s.pump, s.state.CurrentUrl, AgentChoice::Default, {}, retry);
+        return ReadListLayoutPage(s.pump, s.state.CurrentUrl, retry);
     };
+    steps.next_address = NextItemSearchPageUrl;
+    steps.read_ahead = ReadListLayoutPage;
     steps.inspect = [](Run& s, PageRead const&, std::string_view page) {
         // Only page 1 decides the layout of the whole run.
         if (s.state.CurrentPage == 1 && IsEnlargedLayout(ListBlock(page))) {

@@ -18,4 +18,8 @@ void CollectItemSearchPagesAlt(Run& run);
 // The address of page CurrentPage into CurrentUrl, from the keyword as it reads now.
 void WriteItemSearchPageUrl(Run& run);
 
+// The address of the page after CurrentPage, from the keyword as it reads now: the next page
+// is read while this one is listed.
+Text NextItemSearchPageUrl(Run& run);
+
 }

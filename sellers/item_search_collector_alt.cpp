@@ -18,6 +18,11 @@ bool IsDroppedMallEntry(Run const& run, std::string_view entry_text)
     return ContainsMarker(entry_text, run.endpoints.MallHost) && run.settings.FilterMall();
 }
 
+PageRead ReadEnlargedLayoutPage(EventPump& pump, Text const& address, RetryHooks const& retry)
+{
+    return FetchPage(pump, address, {.retry = retry});
+}
+
 }
 
 void CollectItemSearchPagesAlt(Run& run)
@@ -25,8 +30,10 @@ void CollectItemSearchPagesAlt(Run& run)
     CollectorSteps steps = SellerCollectorSteps();
     steps.address = WriteItemSearchPageUrl;
     steps.read = [](Run& s, RetryHooks const& retry) {
-        return FetchPage(s.pump, s.state.CurrentUrl, {.retry = retry});
+        return ReadEnlargedLayoutPage(s.pump, s.state.CurrentUrl, retry);
     };
+    steps.next_address = NextItemSearchPageUrl;
+    steps.read_ahead = ReadEnlargedLayoutPage;
     steps.inspect = [](Run& s, PageRead const&, std::string_view page) {
         if (s.state.PageCount == 0) {
             s.state.PageCount = ResultPageCount(ResultBlock(page));

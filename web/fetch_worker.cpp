@@ -30,6 +30,8 @@ HttpRequest TransferFor(PageRequest const& request, AddressParts const& parts)
     http.url = "http://" + parts.host + ":" + DecimalText(port) + EscapeForRequestLine(parts.path);
     http.verb = request.verb;
     http.user_agent = FetchAgent;
+    // Without a proxy of its own the request takes the program's (see proxy_setting.h).
+    http.proxy_route = ProxyRoute::System;
     if (!RemoveSpaces(request.proxy).empty()) {
         http.proxy_route = ProxyRoute::FromList;
         http.proxy_list = "http=" + request.proxy;

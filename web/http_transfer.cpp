@@ -2,6 +2,7 @@
 
 #include "text/letter_case.h"
 #include "web/cookie_store.h"
+#include "web/proxy_setting.h"
 #include "web/transfer_multi.h"
 
 #include <curl/curl.h>
@@ -105,6 +106,32 @@ std::string EscapeForRequestLine(std::string_view address)
     return escaped;
 }
 
+namespace {
+
+// Sets the transfer's proxy by its route and the program's proxy setting; the proxy it goes
+// through, as a failure names it (empty: none). On the system's route the chosen proxy is
+// given to libcurl, and without one libcurl reads the *_proxy variables itself.
+std::string UseProxy(CURL* handle, HttpRequest const& request)
+{
+    switch (request.proxy_route) {
+    case ProxyRoute::Direct:
+        curl_easy_setopt(handle, CURLOPT_PROXY, "");
+        return {};
+    case ProxyRoute::System:
+        if (std::string const chosen = ChosenProxy(); !chosen.empty())
+            curl_easy_setopt(handle, CURLOPT_PROXY, chosen.c_str());
+        return ProxyFor(request.url);
+    case ProxyRoute::FromList: {
+        std::string proxy = HttpProxyFromList(request.proxy_list);
+        curl_easy_setopt(handle, CURLOPT_PROXY, proxy.c_str());
+        return proxy;
+    }
+    }
+    return {};
+}
+
+}
+
 HttpTransfer::HttpTransfer(HttpRequest const& request)
 {
     EnsureCurlReady();
@@ -148,18 +175,7 @@ HttpTransfer::HttpTransfer(HttpRequest const& request)
         curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
     }
 
-    switch (request.proxy_route) {
-    case ProxyRoute::Direct:
-        curl_easy_setopt(handle, CURLOPT_PROXY, "");
-        break;
-    case ProxyRoute::System:
-        break;
-    case ProxyRoute::FromList: {
-        std::string proxy = HttpProxyFromList(request.proxy_list);
-        curl_easy_setopt(handle, CURLOPT_PROXY, proxy.c_str());
-        break;
-    }
-    }
+    m_proxy = UseProxy(handle, request);
 
     if (!request.user_name.empty())
         curl_easy_setopt(handle, CURLOPT_USERNAME, request.user_name.c_str());
@@ -249,6 +265,8 @@ void HttpTransfer::Ended(int result)
     // The buffer holds the detailed message when libcurl wrote one.
     m_failure_text = m_error_buffer.front() != '\0' ? m_error_buffer.data()
                                                     : curl_easy_strerror(static_cast<CURLcode>(result));
+    if (!m_proxy.empty())
+        m_failure_text = "through the proxy " + ProxyShown(m_proxy) + ": " + m_failure_text;
 }
 
 TransferEnd HttpTransfer::Finish(TransferMulti& multi, TransferEnd end)

@@ -148,6 +148,7 @@ private:
     std::string m_body;
     std::string m_header_text;
     std::string m_failure_text;
+    std::string m_proxy; // the proxy the transfer goes through; empty: none
     std::array<char, ErrorBufferSize> m_error_buffer {};
     bool m_saw_set_cookie {false};
     std::size_t m_body_limit {PageSizeLimit};

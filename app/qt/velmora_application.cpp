@@ -1,6 +1,7 @@
 #include "app/qt/velmora_application.h"
 
 #include "app/qt/close_on_termination.h"
+#include "app/qt/proxy_setting.h"
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@ namespace velmora {
 VelmoraApplication::VelmoraApplication(Endpoints endpoints, WindowOptions options)
     : m_window(std::move(endpoints), m_pump, m_desktop, std::move(options))
 {
+    InstallProxySetting(m_window, m_window.GetSession());
 }
 
 int VelmoraApplication::Run()

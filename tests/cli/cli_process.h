@@ -2,6 +2,7 @@
 // the program writes it, its standard error in a file, signals sent to it, its exit awaited.
 #pragma once
 
+#include "cli/run_command.h"
 #include "support/files.h"
 
 #include <algorithm>
@@ -42,6 +43,23 @@ inline std::vector<std::string> Concatenated(
 }
 
 // The file's bytes; empty while it does not exist.
+// What a command run in this process gave: its exit status, standard output and error.
+struct Output {
+    int status {-1};
+    std::string out;
+    std::string err;
+};
+
+inline Output RunCli(std::vector<std::string> const& arguments)
+{
+    std::ostringstream out, err;
+    Output output;
+    output.status = RunCommand(arguments, out, err);
+    output.out = out.str();
+    output.err = err.str();
+    return output;
+}
+
 inline std::string ReadFile(std::filesystem::path const& path)
 {
     return testing::FileBytes(path).value_or(std::string {});

@@ -29,22 +29,6 @@ namespace fs = std::filesystem;
 
 constexpr std::chrono::seconds ActionLimit {30};
 
-struct Output {
-    int status {-1};
-    std::string out;
-    std::string err;
-};
-
-Output RunCli(std::vector<std::string> const& arguments)
-{
-    std::ostringstream out, err;
-    Output output;
-    output.status = RunCommand(arguments, out, err);
-    output.out = out.str();
-    output.err = err.str();
-    return output;
-}
-
 class CliJournal : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(market.Start()); }
@@ -65,6 +49,19 @@ protected:
 
     std::string Journal() const { return (folder / "runs.sqlite").string(); }
 
+    // Waits until the journal's first run keeps this many rows, at most limit.
+    bool JournalKeeps(std::ptrdiff_t rows, std::chrono::seconds limit) const
+    {
+        auto const deadline = std::chrono::steady_clock::now() + limit;
+        std::string const count = "\t" + std::to_string(rows) + "\t";
+        do {
+            Output const runs = RunCli({"runs", "--journal", Journal()});
+            if (runs.out.find(count) != std::string::npos)
+                return true;
+        } while (std::chrono::steady_clock::now() < deadline);
+        return false;
+    }
+
     market::SampleMarket market;
     testing::TemporaryFolder const folder {"cli-journal"};
 };
@@ -78,19 +75,26 @@ TEST_F(CliJournal, KilledRunKeepsEveryFinishedPageAndRowsReplaysThem)
         s.silent_hold = std::chrono::minutes(5);
         s.faults_only_for[market::MarketHost::ItemSearch] = "&s=80";
     });
+    // The rows of a run that ends after page 2.
+    Output const two_pages
+        = RunCli(WithMarket({"items", "--keyword", "连衣裙", "--end-page", "2", "--no-journal"}));
+    ASSERT_EQ(two_pages.status, ExitFinished) << two_pages.err;
+    auto const two_pages_rows = static_cast<std::ptrdiff_t>(Lines(two_pages.out).size());
+
     CliProcess cli(WithMarket({"items", "--keyword", "连衣裙", "--end-page", "4", "--journal", Journal()}),
         folder / "log");
     ASSERT_TRUE(cli.Started());
     ASSERT_TRUE(market.WaitForRequests(market::MarketHost::ItemSearch, 3, ActionLimit));
     ASSERT_TRUE(cli.LogShows("正在采集第2页", ActionLimit));
+    // Page 3 is read ahead while page 2 is listed: the kill waits for page 2's rows and for
+    // the journal to keep them, as it does when page 2 ends.
+    cli.ReadLines(two_pages_rows, ActionLimit);
+    ASSERT_TRUE(JournalKeeps(two_pages_rows, ActionLimit));
     cli.Signal(SIGKILL);
     std::string const streamed = cli.ReadToEnd(ActionLimit);
     EXPECT_EQ(cli.ExitStatus(ActionLimit), std::optional<int>(-1)); // killed, no exit status
 
     // The rows of pages 1 and 2 went out before the kill: those of a run that ends there.
-    Output const two_pages
-        = RunCli(WithMarket({"items", "--keyword", "连衣裙", "--end-page", "2", "--no-journal"}));
-    ASSERT_EQ(two_pages.status, ExitFinished) << two_pages.err;
     EXPECT_TRUE(streamed == two_pages.out) << "the rows written before the kill are not pages 1 and 2";
     auto const lines = Lines(streamed);
     ASSERT_FALSE(lines.empty());

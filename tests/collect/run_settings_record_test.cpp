@@ -29,7 +29,8 @@ RunSettingsValues OddSettings()
         .filter_mall = true,
         .shop_address = "http://shop/1/",
         .item_address = "http://item/?id=1&b=\\n",
-        .connections_per_host = 1};
+        .connections_per_host = 1,
+        .proxy = "socks5h://reader:s3cret@127.0.0.1:1080"};
 }
 
 TEST(SettingsRecord, EverySettingComesBackAsItWas)

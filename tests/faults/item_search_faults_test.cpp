@@ -125,10 +125,14 @@ TEST_F(StopDuringAFault, ClickInsideTheWaitEndsTheRunAfterThatPage)
             s.faults_only_for[MarketHost::ItemSearch] = SecondPageQuery;
         });
         std::size_t const first_page_entries = EntriesOf(Keyword, 1, 1).size();
+        int const first_page_rows = static_cast<int>(first_page_entries);
         bool clicked_while_reading = false;
-        pump.When([&] { return SearchRequests().size() >= 2; },
+        // Page 2 is asked for (it may be read ahead while page 1 is listed) and page 1 is all
+        // listed: the run waits for page 2's read.
+        pump.When(
+            [&] { return SearchRequests().size() >= 2 && form.RowCount(SellerList) == first_page_rows; },
             [&] {
-                // Page 2 is asked for and none of its sellers probed: its read is under way.
+                // None of page 2's sellers probed: its read is under way.
                 clicked_while_reading = market.Requests(MarketHost::Status).size() == first_page_entries;
                 ClickStart();
             });
@@ -179,7 +183,9 @@ TEST_F(ExportDuringAFault, SavesTheRowsSoFarWhileThePageHangs)
         s.faults_only_for[MarketHost::ItemSearch] = SecondPageQuery;
     });
     std::optional<int> rows_when_saved;
-    pump.When([&] { return SearchRequests().size() >= 2; },
+    // Page 2 is asked for and page 1 all listed: the run waits for page 2's read.
+    int const first_page_rows = static_cast<int>(EntriesOf(Keyword, 1, 1).size());
+    pump.When([&] { return SearchRequests().size() >= 2 && form.RowCount(SellerList) == first_page_rows; },
         [&] {
             rows_when_saved = form.RowCount(SellerList);
             OnClick(*session, Control::按钮提取卖家);

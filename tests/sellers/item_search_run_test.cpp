@@ -180,8 +180,7 @@ TEST_F(ItemSearchRun, SellerDroppedByAFilterStaysRemembered)
     // Only online sellers on page 1; from page 2 on every state is listed.
     form.SetChecked(Control::选择框去重复, true);
     form.SetChecked(Control::选择框仅在线, true);
-    pump.When(
-        [&] { return SearchRequests().size() >= 2; }, [&] { form.SetChecked(Control::选择框仅在线, false); });
+    pump.When([&] { return ShowsPageLine(2); }, [&] { form.SetChecked(Control::选择框仅在线, false); });
     RunItemSearch("连衣裙");
     ASSERT_TRUE(pump.AllDone());
 

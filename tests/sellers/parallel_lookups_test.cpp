@@ -86,8 +86,7 @@ TEST_F(ParallelLookups, EveryModeGivesTheRowsLinesAndRequestsOfTheSequentialRun)
     });
     base = market.CurrentScenario();
     auto const stop_during_page_two = [this](testing::ScriptedPump& pump, Session& run) {
-        pump.When([this] { return market.Requests(market::MarketHost::ItemSearch).size() >= 2; },
-            [&run] { OnClick(run, Control::按钮搜索卖家); });
+        pump.When([this] { return ShowsPageLine(2); }, [&run] { OnClick(run, Control::按钮搜索卖家); });
     };
     // Controls are read when the pipeline uses them: a box ticked after the fifth row counts
     // from the next entry that reaches it, with its lookup made then.
@@ -115,6 +114,19 @@ TEST_F(ParallelLookups, EveryModeGivesTheRowsLinesAndRequestsOfTheSequentialRun)
         s.resets_before_reply[market::MarketHost::Status] = 1;
         s.faults_only_for[market::MarketHost::Status] = third_probe;
     };
+    // The third result page, read ahead while page 2 is listed.
+    std::string const third_result_page = std::to_string(static_cast<int>(market::MarketHost::ItemSearch))
+        + " " + NthTarget(items_with_credit, market::MarketHost::ItemSearch, 3);
+    // A busy reply to a result page, which the parallel run reads ahead.
+    auto const busy_result_page = [](std::string const& target) {
+        return [target](market::Scenario& s) {
+            s.busy_replies[market::MarketHost::ItemSearch]
+                = {.count = 1, .status = 429, .retry_after_seconds = 1};
+            s.faults_only_for[market::MarketHost::ItemSearch] = target;
+        };
+    };
+    std::string const second_result_target = NthTarget(items_with_credit, market::MarketHost::ItemSearch, 2);
+    std::string const third_result_target = NthTarget(items_with_credit, market::MarketHost::ItemSearch, 3);
     auto const network_of_25ms = [](market::Scenario& s) { s.latency = std::chrono::milliseconds(25); };
 
     struct Case {
@@ -123,6 +135,8 @@ TEST_F(ParallelLookups, EveryModeGivesTheRowsLinesAndRequestsOfTheSequentialRun)
         std::function<void(testing::ScriptedPump&, Session&)> script;
         std::function<void(market::Scenario&)> fault;
         std::vector<Text> busy_lines; // the waits the log tells of, in order
+        // A result page the parallel run may read ahead and leave unused, as a stop does.
+        std::optional<std::string> unused_read_ahead;
     };
     Case const cases[] = {
         {"items, credit and dates", [&] { SetSellerControls(true, "连衣裙", true, true, false, false); }, {}},
@@ -136,7 +150,7 @@ TEST_F(ParallelLookups, EveryModeGivesTheRowsLinesAndRequestsOfTheSequentialRun)
         {"shops, online only with dates", [&] { SetSellerControls(false, "茶", false, true, true, false); },
             {}},
         {"items stopped during page 2", [&] { SetSellerControls(true, "连衣裙", true, true, false, false); },
-            stop_during_page_two},
+            stop_during_page_two, {}, {}, third_result_page},
         {"items, credit ticked during page 1",
             [&] { SetSellerControls(true, "连衣裙", false, false, false, false); }, credit_from_row_five},
         {"items, credit, a probe answered 429 with Retry-After", items_with_credit, {}, busy_probe,
@@ -145,6 +159,10 @@ TEST_F(ParallelLookups, EveryModeGivesTheRowsLinesAndRequestsOfTheSequentialRun)
             busy_credit_page, {BusyServerLine(std::chrono::seconds(2))}},
         {"items, credit, a probe's connection reset before its reply", items_with_credit, {}, reset_probe},
         {"items, credit, on a network of 25 ms each way", one_page_of_items_with_credit, {}, network_of_25ms},
+        {"items, credit, page 2 answered 429 with Retry-After", items_with_credit, {},
+            busy_result_page(second_result_target), {BusyServerLine(std::chrono::seconds(1))}},
+        {"items stopped during page 2, page 3 answered 429", items_with_credit, stop_during_page_two,
+            busy_result_page(third_result_target), {}, third_result_page},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,7 +175,17 @@ TEST_F(ParallelLookups, EveryModeGivesTheRowsLinesAndRequestsOfTheSequentialRun)
         EXPECT_EQ(busy_lines, c.busy_lines);
         EXPECT_EQ(parallel.rows, one.rows);
         EXPECT_EQ(parallel.log, one.log);
-        EXPECT_EQ(parallel.requests, one.requests);
+        std::vector<std::string> only_parallel;
+        std::vector<std::string> only_one;
+        std::set_difference(parallel.requests.begin(), parallel.requests.end(), one.requests.begin(),
+            one.requests.end(), std::back_inserter(only_parallel));
+        std::set_difference(one.requests.begin(), one.requests.end(), parallel.requests.begin(),
+            parallel.requests.end(), std::back_inserter(only_one));
+        EXPECT_EQ(only_one, std::vector<std::string>());
+        if (!only_parallel.empty() && c.unused_read_ahead)
+            EXPECT_EQ(only_parallel, std::vector<std::string> {*c.unused_read_ahead});
+        else
+            EXPECT_EQ(only_parallel, std::vector<std::string>());
     }
 }
 

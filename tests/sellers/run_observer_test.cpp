@@ -15,7 +15,7 @@ TEST_F(SellerRunObserver, ToldWhatTheListAndTheLogShow)
         std::string_view name;
         Mode mode;
         std::string_view keyword;
-        std::size_t stop_while_reading; // 0: not stopped
+        int stop_during_page; // 0: not stopped
         RunEnd how;
     };
     Case const cases[] = {
@@ -37,15 +37,12 @@ TEST_F(SellerRunObserver, ToldWhatTheListAndTheLogShow)
             ChooseItemSearch();
         else
             ChooseShopSearch();
-        market::MarketHost const host
-            = c.mode == Mode::Items ? market::MarketHost::ItemSearch : market::MarketHost::ShopSearch;
-
         testing::ScriptedPump run_pump;
         Session run(form, run_pump, desktop, market.Endpoints());
         testing::RecordingObserver observer;
         run.run_observer = &observer;
-        if (c.stop_while_reading > 0) {
-            run_pump.When([&] { return market.Requests(host).size() >= c.stop_while_reading; },
+        if (c.stop_during_page > 0) {
+            run_pump.When([&] { return ShowsPageLine(c.stop_during_page); },
                 [&] { OnClick(run, Control::按钮搜索卖家); });
         }
         form.SetText(Control::编辑框关键字, Utf8ToGbk(c.keyword));

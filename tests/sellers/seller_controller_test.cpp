@@ -2,6 +2,8 @@
 // level list, the stop click and one run at a time.
 #include "seller_run_harness.h"
 
+#include <gmock/gmock.h>
+
 namespace velmora {
 namespace {
 
@@ -86,8 +88,8 @@ TEST_F(SellerController, StopDuringPageTwo)
     bool disabled_after_stop = false;
     bool nothing_logged = false;
     bool start_refused = false;
-    // While page 2 is being read.
-    pump.When([&] { return SearchRequests().size() >= 2; },
+    // While page 2 is listed.
+    pump.When([&] { return ShowsPageLine(2); },
         [&] {
             Text const log = form.GetText(Control::编辑框提示);
             ClickStart(); // the stop click
@@ -106,9 +108,11 @@ TEST_F(SellerController, StopDuringPageTwo)
     EXPECT_TRUE(nothing_logged);
     EXPECT_TRUE(start_refused);
 
-    // Page 2 was finished; page 3 was never read.
+    // Page 2 was finished; page 3, read ahead while page 2 was listed, was left unused.
     std::string const query(DressQuery);
-    EXPECT_EQ(SearchTargets(), (std::vector<std::string> {query, query + "&s=40"}));
+    std::vector<std::string> read_in_turn {query, query + "&s=40"};
+    std::vector<std::string> with_read_ahead {query, query + "&s=40", query + "&s=80"};
+    EXPECT_THAT(SearchTargets(), ::testing::AnyOf(read_in_turn, with_read_ahead));
     auto const entries = EntriesOf("连衣裙", 1, 2);
     auto const rows = Rows();
     ASSERT_EQ(rows.size(), entries.size());
@@ -133,7 +137,7 @@ TEST_F(SellerController, StopDuringPageTwo)
 TEST_F(SellerController, StopDuringTheLastPageEndsNormally)
 {
     market.Configure([](market::Scenario& s) { s.item_search_page_size = 3; });
-    pump.When([&] { return SearchRequests().size() >= 3; }, [&] { ClickStart(); });
+    pump.When([&] { return ShowsPageLine(3); }, [&] { ClickStart(); });
     RunItemSearch("连衣裙");
     ASSERT_TRUE(pump.AllDone());
     auto const lines = LogLines();

@@ -117,6 +117,7 @@ protected:
     }
 
     std::vector<Text> LogLines() const { return testing::LogLines(form); }
+    bool ShowsPageLine(int page) const { return testing::ShowsPageLine(form, page); }
 
     std::vector<std::vector<Text>> Rows() const
     {

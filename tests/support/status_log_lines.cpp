@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace velmora::testing {
 
 namespace {
@@ -33,6 +35,12 @@ std::vector<Text> LogLines(Form const& form)
 Text PageLine(int page)
 {
     return "正在采集第"_gbk + DecimalText(page) + "页。。。"_gbk;
+}
+
+bool ShowsPageLine(Form const& form, int page)
+{
+    auto const lines = LogLines(form);
+    return std::find(lines.begin(), lines.end(), PageLine(page)) != lines.end();
 }
 
 std::vector<Text> PageLines(int first, int last)

@@ -16,6 +16,10 @@ std::vector<Text> LogLines(Form const& form);
 // "正在采集第N页。。。"
 Text PageLine(int page);
 
+// Whether the log shows page N's line: the run has reached that page. With the next result
+// page read ahead, the requests a host has had no longer tell which page is listed.
+bool ShowsPageLine(Form const& form, int page);
+
 // The page lines of first to last.
 std::vector<Text> PageLines(int first, int last);
 
