@@ -59,8 +59,13 @@ bool ShowTabs(MainWindow& window, QSettings& settings, WindowSettingsPlace const
     settings.beginGroup(Key(place, TabsGroup));
     QStringList const names = settings.childKeys();
     std::vector<KeptSetting> kept;
-    for (QString const& name : names)
-        kept.emplace_back(name.toStdString(), settings.value(name).toString().toStdString());
+    for (QString const& name : names) {
+        // An INI value with an unquoted comma reads as a list: it is the text as written.
+        QVariant const value = settings.value(name);
+        QString const text
+            = value.typeId() == QMetaType::QStringList ? value.toStringList().join(u',') : value.toString();
+        kept.emplace_back(name.toStdString(), text.toStdString());
+    }
     settings.endGroup();
     if (kept.empty())
         return true;
