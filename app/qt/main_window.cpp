@@ -33,6 +33,8 @@ namespace {
 constexpr int LevelsPerFamily = 5;
 // Between the run history's button and 更新.
 constexpr int HistoryButtonGap = 1;
+// From the main window's corner to the run history's.
+constexpr int HistoryWindowOffset = 40;
 
 Picture PictureOf(Control control)
 {
@@ -133,6 +135,8 @@ void MainWindow::OpenHistoryWindow()
     if (!m_history_window) {
         m_history_window = new RunHistoryWindow(*m_session, this);
         m_history_window->setAttribute(Qt::WA_DeleteOnClose);
+        // Over the main window's lists, where the runs it opens will show.
+        m_history_window->move(mapToGlobal(QPoint(HistoryWindowOffset, HistoryWindowOffset)));
     }
     m_history_window->show();
     m_history_window->raise();

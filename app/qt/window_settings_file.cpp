@@ -17,7 +17,13 @@ namespace velmora {
 
 namespace {
 
-constexpr Control ResultLists[] = {Control::超级列表框店铺, Control::超级列表框1};
+// The result lists, by the names their column widths are kept under.
+struct KeptList {
+    Control list;
+    char const* name;
+};
+constexpr KeptList ResultLists[]
+    = {{Control::超级列表框店铺, "seller-list"}, {Control::超级列表框1, "buyer-list"}};
 
 // The groups of the file, under the window's own group.
 constexpr char const* TabsGroup = "tabs";
@@ -35,9 +41,9 @@ QString Key(WindowSettingsPlace const& place, char const* group, QString const& 
     return key;
 }
 
-QString ListKey(WindowSettingsPlace const& place, Control list)
+QString ListKey(WindowSettingsPlace const& place, KeptList const& list)
 {
-    return Key(place, ColumnsGroup, Utf8ToQString(DefinitionOf(list).name));
+    return Key(place, ColumnsGroup, QString::fromLatin1(list.name));
 }
 
 QString FileName(std::filesystem::path const& file)
@@ -74,8 +80,8 @@ bool ShowTabs(MainWindow& window, QSettings& settings, WindowSettingsPlace const
 
 void ShowColumnWidths(MainWindow& window, QSettings& settings, WindowSettingsPlace const& place)
 {
-    for (Control list : ResultLists) {
-        auto* tree = static_cast<QTreeWidget*>(window.Widget(list));
+    for (KeptList const& list : ResultLists) {
+        auto* tree = static_cast<QTreeWidget*>(window.Widget(list.list));
         QStringList const widths = settings.value(ListKey(place, list)).toStringList();
         for (int column = 0; column < widths.size() && column < tree->columnCount(); ++column) {
             bool is_number = false;
@@ -127,8 +133,8 @@ void SaveWindowSettings(MainWindow& window, WindowSettingsPlace const& place)
     for (auto const& [name, value] : KeptTabSettings(window.GetForm()))
         settings.setValue(QString::fromStdString(name), QString::fromStdString(value));
     settings.endGroup();
-    for (Control list : ResultLists) {
-        auto* tree = static_cast<QTreeWidget*>(window.Widget(list));
+    for (KeptList const& list : ResultLists) {
+        auto* tree = static_cast<QTreeWidget*>(window.Widget(list.list));
         QStringList widths;
         for (int column = 0; column < tree->columnCount(); ++column)
             widths << QString::number(tree->columnWidth(column));
