@@ -8,18 +8,23 @@
 
 namespace velmora {
 
-void ShowRunSettings(Session& session, RunSettingsValues const& settings)
+void ShowSearchMode(Session& session, CollectorId collector)
 {
     Form& form = session.form;
-    if (settings.collector == CollectorId::ItemSearch) {
+    if (collector == CollectorId::ItemSearch) {
         form.SetChecked(Control::单选框宝贝搜索, true);
         ShowItemSearchMode(session);
-    } else if (settings.collector == CollectorId::ShopSearch) {
+    } else if (collector == CollectorId::ShopSearch) {
         form.SetChecked(Control::单选框店铺搜索, true);
         ShowShopSearchMode(session);
     }
-    ShowSettings(form, settings);
-    MatchSettingsButtons(form);
+}
+
+void ShowRunSettings(Session& session, RunSettingsValues const& settings)
+{
+    ShowSearchMode(session, settings.collector);
+    ShowSettings(session.form, settings);
+    MatchSettingsButtons(session.form);
 }
 
 int TabOf(CollectorInfo const& collector)

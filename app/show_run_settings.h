@@ -7,6 +7,10 @@
 
 namespace velmora {
 
+// For a collector of the seller tab its search mode is chosen, with the controls that mode
+// enables and the column titles it gives the seller list; nothing for the buyers' collectors.
+void ShowSearchMode(Session& session, CollectorId collector);
+
 // For a run of the seller tab its search mode is chosen (with the controls that mode enables and
 // the column titles it gives the seller list); every setting goes into the control that shows it,
 // and the settings buttons are usable as their boxes say.

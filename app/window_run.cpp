@@ -192,8 +192,11 @@ bool ShowRun(Session& session, RunSummary const& run, RunJournal& journal)
 {
     if (CollectorInfo const* collector = CollectorWithCommand(run.description.command)) {
         session.form.SetCurrentTab(TabOf(*collector));
+        // A run kept by an older version has no settings to show, but its search is known.
         if (run.description.settings_values)
             ShowRunSettings(session, *run.description.settings_values);
+        else
+            ShowSearchMode(session, collector->id);
     }
     return PutRowsBack(session.form, run, journal);
 }

@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <fstream>
 
 namespace velmora::testing {
@@ -209,6 +211,30 @@ TEST_F(WholeRunTest, ABuyerRunComesBackOnTheBuyerTab)
     EXPECT_TRUE(form.IsChecked(Control::选择框仅在线));
     EXPECT_EQ(form.RowCount(Control::超级列表框店铺), 0);
     picture_name = QStringLiteral("restored_buyer_run.png");
+}
+
+TEST_F(WholeRunTest, ARunKeptWithoutItsSettingsComesBackInItsSearchMode)
+{
+    RunId const run = Keep(
+        {"velmora", "卖家采集", "items", "羽绒服", "编辑框关键字=羽绒服", "超级列表框店铺", ItemSearchTitles},
+        SellerRows);
+    {
+        // As an older version kept it: its settings the controls' texts, which are not read back.
+        sqlite3* database = nullptr;
+        ASSERT_EQ(sqlite3_open(journal_path.c_str(), &database), SQLITE_OK);
+        std::string const sql = "UPDATE runs SET settings_format = 1 WHERE id = " + std::to_string(run);
+        EXPECT_EQ(sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(database);
+    }
+    Start();
+    QtForm& form = window->GetForm();
+    ClickOn(Control::单选框店铺搜索);
+    QuestionHands hands(QMessageBox::Yes);
+    OfferRestore(window->GetSession());
+    EXPECT_EQ(hands.questions, 1);
+    EXPECT_TRUE(form.IsChecked(Control::单选框宝贝搜索));
+    EXPECT_FALSE(form.IsEnabled(Control::组合框类别));
+    EXPECT_EQ(ListRows(form, Control::超级列表框店铺), SellerRows);
 }
 
 TEST_F(WholeRunTest, TheWindowStartsWithTheSettingsItHadWhenLastClosed)
