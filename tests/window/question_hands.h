@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
 namespace velmora::testing {
 
-// Answers each message box that opens with a mouse click on its button for answer, and
+// Answers each message box that opens with a mouse click on its button for answer (确定 on a
+// notice that has no such button), and
 // keeps the box's text and a picture of it.
 class QuestionHands {
 public:
@@ -27,7 +29,12 @@ public:
             ++questions;
             text = box->text();
             picture = box->grab();
-            QTest::mouseClick(box->button(answer), Qt::LeftButton);
+            // A notice that offers only 确定 is acknowledged with it.
+            QAbstractButton* button = box->button(answer);
+            if (!button)
+                button = box->button(QMessageBox::Ok);
+            if (button)
+                QTest::mouseClick(button, Qt::LeftButton);
         });
         m_timer.start();
     }
@@ -38,7 +45,8 @@ public:
 
 private:
     QTimer m_timer;
-    QMessageBox* m_answered {nullptr};
+    // Cleared when that box goes, so that a later box made at the same address is answered too.
+    QPointer<QMessageBox> m_answered;
 };
 
 }

@@ -12,6 +12,7 @@
 #include "app/qt/tab_control.h"
 #include "app/qt/window_settings_file.h"
 #include "app/window_run.h"
+#include "collect/run_live_mark.h"
 #include "collect/run_recorder.h"
 #include "collect/run_settings_record.h"
 #include "export/qt/save_file_dialog.h"
@@ -408,6 +409,50 @@ TEST_F(WholeRunTest, TheRunHistoryListsOpensExportsAndDeletesRuns)
     EXPECT_TRUE(journal.Run(item_search));
     EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("店铺买家"));
     picture_name = QStringLiteral("history_opened_run.png");
+}
+
+TEST_F(WholeRunTest, TheRunHistoryReadsOlderRunsAsItsListIsScrolledToTheEnd)
+{
+    // More runs than one page of the list's reading, the newest one still being made elsewhere.
+    constexpr int Runs = 150;
+    RunId newest = 0;
+    {
+        RunJournal journal(journal_path);
+        for (int run = 1; run <= Runs; ++run)
+            newest = *journal.BeginRun({"velmora-cli", "买家采集", "shop-buyers",
+                "http://127.0.0.1:9/shop/" + std::to_string(run) + "/", "", "超级列表框1", BuyerTitles});
+    }
+    auto const mark = RunLiveMark::Take(journal_path, newest);
+    ASSERT_TRUE(mark);
+    Start();
+    ClickAt(*window, CentreInWindow(*window->HistoryButton()));
+    auto* history = static_cast<RunHistoryWindow*>(window->HistoryWindow());
+    ASSERT_NE(history, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(history));
+    QTreeWidget* list = history->List();
+    int const first_page = list->topLevelItemCount();
+    EXPECT_LT(first_page, Runs) << "the list starts with one page of runs";
+
+    // The End key takes the list to its last run, and the next page comes.
+    QRect const top = list->visualItemRect(list->topLevelItem(0));
+    ClickAt(*history, list->viewport()->mapTo(history, top.center()));
+    QTest::keyClick(list, Qt::Key_End);
+    QTest::keyClick(list, Qt::Key_End);
+    EXPECT_EQ(list->topLevelItemCount(), Runs);
+    EXPECT_EQ(list->topLevelItem(Runs - 1)->text(2), QStringLiteral("http://127.0.0.1:9/shop/1/"));
+
+    // The run being made keeps its record: 是 to the question, then a notice.
+    QTest::keyClick(list, Qt::Key_Home);
+    int questions = 0;
+    {
+        QuestionHands hands(QMessageBox::Yes);
+        ClickAt(*history, CentreInWindow(*history->DeleteButton()));
+        questions = hands.questions;
+    }
+    EXPECT_EQ(questions, 2) << "the question, then the notice that the run goes on";
+    EXPECT_EQ(list->topLevelItemCount(), Runs);
+    RunJournal journal(journal_path, RunJournal::Access::Read);
+    EXPECT_TRUE(journal.Run(newest));
 }
 
 }
