@@ -81,6 +81,12 @@ void ShowItemSearchMode(Session& session)
     form.SetColumnTitle(Control::超级列表框店铺, SellerListItemAddressColumn, "宝贝地址"_gbk);
 }
 
+void MatchSettingsButtons(Form& form)
+{
+    MatchSettingsButton(form, Control::选择框显示信誉, Control::按钮卖家信用);
+    MatchSettingsButton(form, Control::选择框创店时间, Control::按钮卖家时间);
+}
+
 void SelectAllLevels(Form& form)
 {
     bool const checked = form.IsChecked(Control::选择框1);

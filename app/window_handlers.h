@@ -26,6 +26,10 @@ void ShowShopSearchMode(Session& session);
 // The item-search switch disables five of them; 编辑框所在地 stays as it is.
 void ShowItemSearchMode(Session& session);
 
+// The settings buttons 按钮卖家信用 and 按钮卖家时间 usable exactly while their check boxes
+// are checked, as after a click on each box.
+void MatchSettingsButtons(Form& form);
+
 // Sets the checked state of every check box carrying a tag from 1 to 21 to that of 选择框1.
 void SelectAllLevels(Form& form);
 

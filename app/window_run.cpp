@@ -2,7 +2,10 @@
 
 #include "app/collector_table.h"
 #include "app/form_run_settings.h"
+#include "app/run_titles.h"
+#include "app/show_run_settings.h"
 #include "collect/run.h"
+#include "collect/run_live_mark.h"
 #include "collect/run_restore.h"
 #include "form/desktop.h"
 #include "form/status_log.h"
@@ -185,13 +188,27 @@ bool PutRowsBack(Form& form, RunSummary const& run, RunJournal& journal)
     });
 }
 
+bool ShowRun(Session& session, RunSummary const& run, RunJournal& journal)
+{
+    if (CollectorInfo const* collector = CollectorWithCommand(run.description.command)) {
+        session.form.SetCurrentTab(TabOf(*collector));
+        // A run kept by an older version has no settings to show, but its search is known.
+        if (run.description.settings_values)
+            ShowRunSettings(session, *run.description.settings_values);
+        else
+            ShowSearchMode(session, collector->id);
+    }
+    return PutRowsBack(session.form, run, journal);
+}
+
 void OfferRestore(Session& session)
 {
     if (!session.run_recorder)
         return;
     RunRecorder& recorder = *session.run_recorder;
-    auto const run = recorder.WithJournal([](RunJournal& journal) {
-        auto run = RunToRestore(journal);
+    auto const run = recorder.WithJournal([&](RunJournal& journal) {
+        auto run = RunToRestore(
+            journal, recorder.Program(), [&](RunId id) { return IsRunLive(journal.Path(), id); });
         // Asked once: the answer, whichever it is, is not asked for again.
         if (run)
             journal.MarkRestoreOffered(run->id);
@@ -199,13 +216,11 @@ void OfferRestore(Session& session)
     });
     if (!run || ControlNamed(run->description.list) == Control::None)
         return;
-    Text const question = "上次"_gbk + Utf8ToGbk(run->description.tab) + "没有正常结束（"_gbk
-        + Utf8ToGbk(run->started) + "，共"_gbk + DecimalText(run->rows) + "条数据），是否恢复到列表中？"_gbk;
     MessageBoxAnswer const answer = session.desktop.ShowMessageBox(
-        question, StyleYesNo | StyleInformation, "恢复数据"_gbk, NoTimeLimit);
+        RestoreQuestion(*run), StyleYesNo | StyleInformation, "恢复数据"_gbk, NoTimeLimit);
     if (answer != MessageBoxAnswer::Yes)
         return;
-    recorder.WithJournal([&](RunJournal& journal) { return PutRowsBack(session.form, *run, journal); });
+    recorder.WithJournal([&](RunJournal& journal) { return ShowRun(session, *run, journal); });
     recorder.ListShows(run->description.list, run->id);
 }
 

@@ -75,9 +75,13 @@ void KeepRunsIn(Session& session, RunRecorder& recorder);
 // false when the journal failed on the way.
 bool PutRowsBack(Form& form, RunSummary const& run, RunJournal& journal);
 
-// Asks once whether to put the rows of the run the journal offers back into their list, and
-// does so on 是. Either way the run is not offered again. Nothing without a recorder or such a
-// run.
+// Shows a kept run as it was made: its tab, its search mode and settings (when the journal kept
+// them), its list's column titles and its rows; false when the journal failed on the way.
+bool ShowRun(Session& session, RunSummary const& run, RunJournal& journal);
+
+// Asks once whether to put back the last run of this program that was cut off, naming the run,
+// and shows it on 是 (ShowRun). Either answer settles it: it is not offered again. A run that
+// another open window is still making is not offered. Nothing without a recorder or such a run.
 void OfferRestore(Session& session);
 
 }

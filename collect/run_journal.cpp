@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <memory>
 #include <system_error>
 #include <thread>
@@ -17,10 +17,13 @@ namespace velmora {
 
 namespace {
 
-// The schema this program writes. A journal of a later version is left alone; one of version 1
-// is upgraded in place: its runs keep their settings as the text of the controls they read.
-constexpr int SchemaVersion = 2;
+// The schema this program writes. A journal of a later version is left alone; an older one is
+// upgraded in place: the runs of version 1 keep their settings as the text of the controls they
+// read, and a run exported before version 3 counts all its rows as saved.
+constexpr int SchemaVersion = 3;
 constexpr int FirstSchemaVersion = 1;
+// The version whose runs count how many of their rows an export saved.
+constexpr int ExportedRowsVersion = 3;
 // How a run's settings column is written: 1, the controls' texts (version 1); 2, SettingsRecord.
 constexpr int RecordSettings = 2;
 // How long a write waits for another program (the window and the command line may share the
@@ -48,7 +51,8 @@ CREATE TABLE IF NOT EXISTS runs (
     how_ended TEXT,
     exported INTEGER NOT NULL DEFAULT 0,
     restore_offered INTEGER NOT NULL DEFAULT 0,
-    settings_format INTEGER NOT NULL DEFAULT 1
+    settings_format INTEGER NOT NULL DEFAULT 1,
+    exported_rows INTEGER NOT NULL DEFAULT 0
 );
 CREATE TABLE IF NOT EXISTS rows (
     run INTEGER NOT NULL REFERENCES runs(id),
@@ -273,6 +277,12 @@ RunJournal::RunJournal(std::filesystem::path const& path, Access access)
         if (found->version == FirstSchemaVersion
             && !Execute("ALTER TABLE runs ADD COLUMN settings_format INTEGER NOT NULL DEFAULT 1"))
             return;
+        if (found->version >= FirstSchemaVersion && found->version < ExportedRowsVersion
+            && (!Execute("ALTER TABLE runs ADD COLUMN exported_rows INTEGER NOT NULL DEFAULT 0")
+                || !Execute(
+                    "UPDATE runs SET exported_rows = (SELECT count(*) FROM rows WHERE rows.run = runs.id) "
+                    "WHERE exported = 1")))
+            return;
         if (found->version < SchemaVersion
             && (!Execute(CreateSchema)
                 || !Execute(("PRAGMA user_version=" + std::to_string(SchemaVersion)).c_str())))
@@ -282,7 +292,8 @@ RunJournal::RunJournal(std::filesystem::path const& path, Access access)
     }
     // A file whose tables are not those of this schema (a version that lost them, or another
     // database) fails here rather than in the middle of a run.
-    if (!Prepare(m_database, "SELECT id, exported, restore_offered, settings_format FROM runs LIMIT 0")
+    if (!Prepare(m_database,
+            "SELECT id, exported, restore_offered, settings_format, exported_rows FROM runs LIMIT 0")
         || !Prepare(m_database, "SELECT run, position, cell7 FROM rows LIMIT 0"))
         Fail("check the tables");
 }
@@ -467,9 +478,35 @@ bool RunJournal::SetFlag(RunId run, char const* sql)
     return Step(update, "mark a run");
 }
 
-bool RunJournal::MarkExported(RunId run)
+bool RunJournal::MarkExported(RunId run, int rows_saved)
 {
-    return SetFlag(run, "UPDATE runs SET exported = 1 WHERE id = ?");
+    if (!m_database)
+        return false;
+    // An export of fewer rows than one before it (a restored list cut short) saves no fewer.
+    sqlite3_stmt* update
+        = Kept("UPDATE runs SET exported = 1, exported_rows = max(exported_rows, ?) WHERE id = ?");
+    if (!update)
+        return Fail("mark a run");
+    sqlite3_bind_int(update, 1, rows_saved);
+    sqlite3_bind_int64(update, 2, run);
+    return Step(update, "mark a run");
+}
+
+bool RunJournal::DeleteRun(RunId run)
+{
+    if (!m_database)
+        return false;
+    if (!Step(Kept("BEGIN"), "delete a run"))
+        return false;
+    for (char const* sql : {"DELETE FROM rows WHERE run = ?", "DELETE FROM runs WHERE id = ?"}) {
+        sqlite3_stmt* remove = Kept(sql);
+        if (!remove)
+            return Fail("delete a run");
+        sqlite3_bind_int64(remove, 1, run);
+        if (!Step(remove, "delete a run"))
+            return false;
+    }
+    return Step(Kept("COMMIT"), "delete a run");
 }
 
 bool RunJournal::MarkRestoreOffered(RunId run)
@@ -477,7 +514,8 @@ bool RunJournal::MarkRestoreOffered(RunId run)
     return SetFlag(run, "UPDATE runs SET restore_offered = 1 WHERE id = ?");
 }
 
-std::vector<RunSummary> RunJournal::SelectRuns(char const* where, std::optional<RunId> run)
+std::vector<RunSummary> RunJournal::SelectRuns(
+    std::string_view tail, std::function<void(sqlite3_stmt*)> const& bind)
 {
     std::vector<RunSummary> runs;
     if (!m_database || m_holds_no_runs)
@@ -486,16 +524,15 @@ std::vector<RunSummary> RunJournal::SelectRuns(char const* where, std::optional<
         = std::string(
               "SELECT id, started, program, tab, command, keyword, settings, list, column_titles, how_ended, "
               "exported, restore_offered, (SELECT count(*) FROM rows WHERE rows.run = runs.id), "
-              "settings_format "
+              "settings_format, exported_rows "
               "FROM runs ")
-        + where + " ORDER BY id";
+        + std::string(tail);
     Statement select = Prepare(m_database, sql.c_str());
     if (!select) {
         Fail("read the runs");
         return runs;
     }
-    if (run)
-        sqlite3_bind_int64(select.get(), 1, *run);
+    bind(select.get());
     int step;
     while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
         sqlite3_stmt* row = select.get();
@@ -513,6 +550,7 @@ std::vector<RunSummary> RunJournal::SelectRuns(char const* where, std::optional<
         summary.exported = sqlite3_column_int(row, 10) != 0;
         summary.restore_offered = sqlite3_column_int(row, 11) != 0;
         summary.rows = sqlite3_column_int(row, 12);
+        summary.exported_rows = sqlite3_column_int(row, 14);
         if (sqlite3_column_int(row, 13) == RecordSettings)
             summary.description.settings_values = ReadSettingsRecord(summary.description.settings);
         runs.push_back(std::move(summary));
@@ -524,12 +562,23 @@ std::vector<RunSummary> RunJournal::SelectRuns(char const* where, std::optional<
 
 std::vector<RunSummary> RunJournal::Runs()
 {
-    return SelectRuns("", std::nullopt);
+    return SelectRuns("ORDER BY id", [](sqlite3_stmt*) {});
+}
+
+std::vector<RunSummary> RunJournal::NewestRuns(std::optional<RunId> older_than, int count)
+{
+    // Read by the primary key's order from where the last page ended, so that a page costs
+    // the same at the start of a long journal as at its end.
+    return SelectRuns("WHERE id < ? ORDER BY id DESC LIMIT ?", [&](sqlite3_stmt* select) {
+        sqlite3_bind_int64(select, 1, older_than.value_or(std::numeric_limits<RunId>::max()));
+        sqlite3_bind_int(select, 2, count);
+    });
 }
 
 std::optional<RunSummary> RunJournal::Run(RunId run)
 {
-    auto found = SelectRuns("WHERE id = ?", run);
+    auto found
+        = SelectRuns("WHERE id = ?", [run](sqlite3_stmt* select) { sqlite3_bind_int64(select, 1, run); });
     if (found.empty())
         return std::nullopt;
     return std::move(found.front());

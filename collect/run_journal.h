@@ -51,6 +51,7 @@ struct RunSummary {
     int rows {0};
     std::optional<RunEnd> end; // none: interrupted
     bool exported {false};
+    int exported_rows {0}; // how many of its rows, from the first, an export saved
     bool restore_offered {false};
 };
 
@@ -82,11 +83,16 @@ public:
     bool AddRows(RunId run, int first_position, std::span<JournalRow const> rows);
     // Records how the run ended: Finished or Stopped (a handover is no end).
     bool EndRun(RunId run, RunEnd end);
-    bool MarkExported(RunId run);
+    // An export saved the first rows_saved rows of run; the rows after them are not saved.
+    bool MarkExported(RunId run, int rows_saved);
+    // Removes run and its rows, all or none.
+    bool DeleteRun(RunId run);
     bool MarkRestoreOffered(RunId run);
 
     // Every run, oldest first.
     std::vector<RunSummary> Runs();
+    // At most count runs, newest first, each older than older_than (none: from the newest).
+    std::vector<RunSummary> NewestRuns(std::optional<RunId> older_than, int count);
     std::optional<RunSummary> Run(RunId run);
     // Hands the rows of a run to take one at a time, in list order, without holding the run
     // in memory; false when the journal failed on the way (Problem says why). A run that is
@@ -119,7 +125,8 @@ private:
     bool Fail(std::string_view what);
     void Close();
     bool SetFlag(RunId run, char const* sql);
-    std::vector<RunSummary> SelectRuns(char const* where, std::optional<RunId> run);
+    // The runs of "SELECT … FROM runs " + tail, its values bound by bind.
+    std::vector<RunSummary> SelectRuns(std::string_view tail, std::function<void(sqlite3_stmt*)> const& bind);
 
     std::filesystem::path m_path;
     sqlite3* m_database {nullptr};

@@ -70,8 +70,10 @@ void RunRecorder::RunStarted(Run const& run)
     Hand([description = DescribeRun(run, m_program)](Kept& kept) {
         kept.list_runs.erase(description.list);
         kept.run = kept.journal->BeginRun(description);
-        if (kept.run)
+        if (kept.run) {
             kept.list_runs[description.list] = *kept.run;
+            kept.live_mark = RunLiveMark::Take(kept.journal->Path(), *kept.run);
+        }
     });
 }
 
@@ -98,6 +100,7 @@ void RunRecorder::RunEnded(Run const& run, RunEnd how)
     if (!m_kept.journal->EndRun(*m_kept.run, how))
         TellNotKept(run);
     m_kept.run.reset();
+    m_kept.live_mark.reset();
 }
 
 void RunRecorder::StopKeepingRows(Run const& run)
@@ -115,6 +118,7 @@ void RunRecorder::KeepMadeRows(Run const& run)
     if (!m_kept.journal->AddRows(*m_kept.run, m_rows_kept, m_made)) {
         m_recording = false;
         m_kept.run.reset();
+        m_kept.live_mark.reset();
         TellNotKept(run);
     }
     m_rows_kept += static_cast<int>(m_made.size());
@@ -131,11 +135,11 @@ void RunRecorder::CheckKept(Run const& run)
     }
 }
 
-void RunRecorder::ListExported(std::string_view list)
+void RunRecorder::ListExported(std::string_view list, int rows_saved)
 {
     Settle();
     if (auto found = m_kept.list_runs.find(list); found != m_kept.list_runs.end())
-        m_kept.journal->MarkExported(found->second);
+        m_kept.journal->MarkExported(found->second, rows_saved);
 }
 
 void RunRecorder::ListShows(std::string_view list, RunId run)

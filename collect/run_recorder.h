@@ -11,6 +11,7 @@
 #include "collect/journal_thread.h"
 #include "collect/run.h"
 #include "collect/run_journal.h"
+#include "collect/run_live_mark.h"
 #include "collect/run_observer.h"
 
 #include <functional>
@@ -31,6 +32,9 @@ public:
     RunRecorder(RunRecorder const&) = delete;
     RunRecorder& operator=(RunRecorder const&) = delete;
 
+    // The program whose runs this recorder keeps (velmora, velmora-demo, velmora-cli).
+    std::string const& Program() const { return m_program; }
+
     // Runs function on the journal once the work handed over before is done; its result.
     template<typename Function> auto WithJournal(Function function)
     {
@@ -47,8 +51,9 @@ public:
     // still make a row whose lookups were cut short, which its output leaves out too.
     void StopKeepingRows(Run const& run);
 
-    // The rows of the list (by its object name) were saved: its run is marked exported.
-    void ListExported(std::string_view list);
+    // The first rows_saved rows of the list (by its object name) were saved: its run is marked
+    // exported up to them; rows listed later are still offered back.
+    void ListExported(std::string_view list, int rows_saved);
     // The list now shows the rows of run (put back from the journal).
     void ListShows(std::string_view list, RunId run);
 
@@ -58,6 +63,7 @@ private:
     struct Kept {
         std::unique_ptr<RunJournal> journal;
         std::optional<RunId> run; // the run being recorded, while the journal takes its rows
+        std::optional<RunLiveMark> live_mark; // held while that run is being made
         std::map<std::string, RunId, std::less<>> list_runs; // the run each list shows
     };
 

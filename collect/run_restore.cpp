@@ -4,20 +4,33 @@ namespace velmora {
 
 namespace {
 
-// The command line's runs are the rows it wrote; only a window's list can lose them.
-constexpr std::string_view CommandLineProgram = "velmora-cli";
+// Runs are read newest first, this many at a time, until the program's last run is found.
+constexpr int RunsPerPage = 64;
+
+bool IsOffered(RunSummary const& run)
+{
+    return !run.end && run.rows > run.exported_rows && !run.restore_offered && !run.description.list.empty();
+}
 
 }
 
-std::optional<RunSummary> RunToRestore(RunJournal& journal)
+std::optional<RunSummary> RunToRestore(
+    RunJournal& journal, std::string_view program, RunLiveTest const& is_live)
 {
-    auto runs = journal.Runs();
-    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
-        if (!run->end && run->rows > 0 && !run->exported && !run->restore_offered
-            && run->description.program != CommandLineProgram && !run->description.list.empty())
-            return std::move(*run);
+    std::optional<RunId> older_than;
+    for (;;) {
+        auto runs = journal.NewestRuns(older_than, RunsPerPage);
+        if (runs.empty())
+            return std::nullopt;
+        for (RunSummary& run : runs) {
+            if (run.description.program != program || (!run.end && is_live(run.id)))
+                continue;
+            if (IsOffered(run))
+                return std::move(run);
+            return std::nullopt;
+        }
+        older_than = runs.back().id;
     }
-    return std::nullopt;
 }
 
 }

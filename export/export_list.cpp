@@ -90,14 +90,15 @@ void ExportList(Session& session, ExportedList list)
     // A CSV file is a table of its own: a header and the rows, replacing the file (the dialog
     // has asked before an existing file is replaced); appending would put a second header in
     // the middle of the table.
-    bool const saved = IsCsvName(path)
-        ? !WriteWholeFile(path,
-            CsvDocument(ListTitles(session.form, list_control), ListRows(session.form, list_control),
-                ByteOrderMark::With))
-        : SaveTextFile(session, list, path);
+    bool const saved = IsCsvName(path) ? !WriteWholeFile(path,
+                           CsvDocument(ListTitles(session.form, list_control),
+                               ListRows(session.form, list_control), ByteOrderMark::With))
+                                       : SaveTextFile(session, list, path);
     StatusLog(session.form, saved ? "文件已经保存。。。"_gbk : "文件保存失败。。。"_gbk);
+    // A run still going on lists more rows after these: only the rows saved count as exported.
     if (saved && session.run_recorder)
-        session.run_recorder->ListExported(DefinitionOf(list_control).name);
+        session.run_recorder->ListExported(
+            DefinitionOf(list_control).name, session.form.RowCount(list_control));
 }
 
 }

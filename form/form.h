@@ -36,6 +36,8 @@ public:
 
     // The index of the current page of 选择夹1.
     virtual int CurrentTab() const = 0;
+    // Shows the tab page at index, as a click on its title does.
+    virtual void SetCurrentTab(int tab) = 0;
 
     // The entries of a combo box.
     virtual void ClearItems(Control combo_box) = 0;

@@ -45,7 +45,7 @@ public:
     void SetAlwaysOnTop(bool on) override;
 
     // What a user does by hand in the window.
-    void SetCurrentTab(int tab) { m_current_tab = tab; }
+    void SetCurrentTab(int tab) override { m_current_tab = tab; }
     void SelectRow(Control list, int row) { m_selected_rows[list] = row; }
 
     // A whole row, column 0 first.

@@ -6,6 +6,7 @@
 #include "app/qt/toolkit_setup.h"
 #include "app/qt/velmora_application.h"
 #include "app/window_run.h"
+#include "app/window_settings_path.h"
 #include "collect/run_recorder.h"
 #include "collect/run_restore.h"
 #include "export/qt/save_file_dialog.h"
@@ -24,6 +25,8 @@ namespace {
 
 constexpr char const* DemoKeyword = "连衣裙";
 constexpr std::string_view PicturesOption = "--pictures";
+// The demo keeps its window settings apart from the program's, in a group of the same file.
+constexpr char const* DemoSettingsGroup = "demo";
 
 // The folder of --pictures FOLDER, when given.
 std::optional<std::filesystem::path> PicturesFolder(int argc, char** argv)
@@ -67,6 +70,12 @@ int main(int argc, char** argv)
             window.close();
         });
     } else {
+        auto& window = application.Window();
+        window.KeepSettingsIn({velmora::WindowSettingsPath(), QString::fromLatin1(DemoSettingsGroup)});
+        // The sample marketplace's addresses change with every start: the example shop and item
+        // are today's, whatever the last demo showed.
+        session.form.SetText(velmora::Control::编辑框店铺地址, market.Endpoints().ExampleShopAddress);
+        session.form.SetText(velmora::Control::编辑框宝贝地址, market.Endpoints().ExampleItemAddress);
         recorder.emplace(velmora::DefaultJournalPath(), "velmora-demo");
         velmora::KeepRunsIn(session, *recorder);
         QTimer::singleShot(0, &application.Window(), [&session] { velmora::OfferRestore(session); });

@@ -5,6 +5,7 @@
 #include "app/qt/hyperlink_label.h"
 #include "app/qt/picture_box.h"
 #include "app/qt/qt_form.h"
+#include "app/qt/run_history_window.h"
 #include "app/qt/tab_control.h"
 #include "app/window_handlers.h"
 #include "text/qt/gbk_qstring.h"
@@ -30,6 +31,10 @@ namespace velmora {
 namespace {
 
 constexpr int LevelsPerFamily = 5;
+// Between the run history's button and 更新.
+constexpr int HistoryButtonGap = 1;
+// From the main window's corner to the run history's.
+constexpr int HistoryWindowOffset = 40;
 
 Picture PictureOf(Control control)
 {
@@ -99,11 +104,49 @@ MainWindow::MainWindow(Endpoints endpoints, EventPump& pump, Desktop& desktop, W
         m_login_browser->load(QUrl(ToQString(m_session->endpoints.LoginPageUrl())));
     }
     SetUpMainWindow(*m_session);
+    AddHistoryButton();
+}
+
+void MainWindow::KeepSettingsIn(WindowSettingsPlace place)
+{
+    LoadWindowSettings(*this, place);
+    m_settings_place = std::move(place);
+}
+
+void MainWindow::AddHistoryButton()
+{
+    // Left of 更新 on the tab bar's row, clear of the tab titles; on the window itself, so that
+    // it is there on both tabs.
+    QWidget const* update = Widget(Control::按钮更新);
+    QRect const beside = update->geometry().translated(update->parentWidget()->mapTo(this, QPoint()));
+    auto* button = new QPushButton(QStringLiteral("采集记录"), this);
+    button->setObjectName(QStringLiteral("按钮采集记录"));
+    button->setAutoDefault(false);
+    int const width = button->fontMetrics().horizontalAdvance(button->text()) + beside.height();
+    button->setGeometry(beside.left() - HistoryButtonGap - width, beside.top(), width, beside.height());
+    button->show();
+    button->raise();
+    connect(button, &QPushButton::clicked, this, [this] { OpenHistoryWindow(); });
+    m_history_button = button;
+}
+
+void MainWindow::OpenHistoryWindow()
+{
+    if (!m_history_window) {
+        m_history_window = new RunHistoryWindow(*m_session, this);
+        m_history_window->setAttribute(Qt::WA_DeleteOnClose);
+        // Over the main window's lists, where the runs it opens will show.
+        m_history_window->move(mapToGlobal(QPoint(HistoryWindowOffset, HistoryWindowOffset)));
+    }
+    m_history_window->show();
+    m_history_window->raise();
+    m_history_window->activateWindow();
 }
 
 MainWindow::~MainWindow()
 {
     delete m_update_window.data();
+    delete m_history_window.data();
     // The controls go before the session and the form that their events reach.
     for (auto* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         delete child;
@@ -352,6 +395,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
     if (!event->isAccepted())
         return;
+    if (m_settings_place)
+        SaveWindowSettings(*this, *m_settings_place);
+    if (m_history_window)
+        m_history_window->close();
     // A run in progress is stopped as by its stop button, so that it ends at its next page
     // boundary and the program can end after it instead of collecting on unseen.
     if (auto running = m_session->run_gate.ActiveButton();

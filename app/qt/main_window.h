@@ -12,12 +12,14 @@
 #include "form/window_frame.h"
 #include "update/qt/update_window_factory.h"
 #endif
+#include "app/qt/window_settings_file.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <map>
 #include <memory>
+#include <optional>
 
 class QWebEngineView;
 
@@ -44,6 +46,14 @@ public:
 
     Session& GetSession() { return *m_session; }
     QtForm& GetForm() { return *m_form; }
+
+    // Shows the settings kept at place now, and keeps the window's settings there when it closes.
+    void KeepSettingsIn(WindowSettingsPlace place);
+
+    // The button that opens the run history (采集记录), beside 更新 and 帮助.
+    QWidget* HistoryButton() const { return m_history_button; }
+    // The run history window while it is open; null otherwise.
+    QWidget* HistoryWindow() const { return m_history_window; }
 
     // The widget of a control; null for Control::None.
     QWidget* Widget(Control control) const;
@@ -77,6 +87,8 @@ private:
     void BuildControls();
     QWidget* MakeControl(ControlDefinition const& definition, QWidget* parent);
     void ConnectEvents();
+    void AddHistoryButton();
+    void OpenHistoryWindow();
 
     WindowOptions m_options;
     std::map<Control, QWidget*> m_widgets;
@@ -86,6 +98,9 @@ private:
     QWebEngineView* m_banner {nullptr};
     QPointer<QWidget> m_update_window;
     bool m_always_on_top {false};
+    std::optional<WindowSettingsPlace> m_settings_place;
+    QWidget* m_history_button {nullptr};
+    QPointer<QWidget> m_history_window;
     std::unique_ptr<CookieMirror> m_cookie_mirror;
     std::unique_ptr<QtForm> m_form;
     std::unique_ptr<Session> m_session;

@@ -46,7 +46,7 @@ public:
     void SetAlwaysOnTop(bool on) override;
 
     // What a user does by hand.
-    void SetCurrentTab(int tab);
+    void SetCurrentTab(int tab) override;
 
 private:
     QWidget& WidgetOf(Control control) const;

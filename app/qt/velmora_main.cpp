@@ -2,6 +2,7 @@
 #include "app/qt/toolkit_setup.h"
 #include "app/qt/velmora_application.h"
 #include "app/window_run.h"
+#include "app/window_settings_path.h"
 #include "collect/run_recorder.h"
 #include "collect/run_restore.h"
 #include "export/qt/save_file_dialog.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     options.make_update_window = velmora::MakeUpdateWindow;
     velmora::VelmoraApplication application(velmora::Endpoints::Marketplace(), std::move(options));
     velmora::QtSaveFileChooser save_dialog(&application.Window());
+    application.Window().KeepSettingsIn({velmora::WindowSettingsPath(), {}});
     auto& session = application.Window().GetSession();
     session.save_file_chooser = &save_dialog;
     velmora::RunRecorder recorder(velmora::DefaultJournalPath(), "velmora");

@@ -1,7 +1,6 @@
 // The run journal on the real SQLite library: what it keeps survives a reopening, what it
 // cannot open or write is reported as a value, and the journal's place follows the XDG rules.
 #include "collect/run_journal.h"
-#include "collect/run_restore.h"
 #include "collect/run_settings_record.h"
 #include "support/files.h"
 #include "support/ordinary_user.h"
@@ -78,7 +77,7 @@ TEST(RunJournal, KeepsRunsAndRowsAcrossAReopening)
         EXPECT_TRUE(journal.AddRows(*finished, 0, std::span(rows).first(2)));
         EXPECT_TRUE(journal.AddRows(*finished, 2, std::span(rows).subspan(2)));
         EXPECT_TRUE(journal.EndRun(*finished, RunEnd::Finished));
-        EXPECT_TRUE(journal.MarkExported(*finished));
+        EXPECT_TRUE(journal.MarkExported(*finished, 3));
 
         RunDescription buyers {"velmora-cli", "买家采集", "shop-buyers", "http://shop/1/", "选择框仅在线=0",
             "超级列表框1", {"序号"_gbk, "买家ID"_gbk, "状态"_gbk}};
@@ -90,7 +89,7 @@ TEST(RunJournal, KeepsRunsAndRowsAcrossAReopening)
         EXPECT_TRUE(journal.EndRun(*stopped, RunEnd::Stopped));
     }
 
-    EXPECT_EQ(PragmaText(path, "PRAGMA user_version"), "2");
+    EXPECT_EQ(PragmaText(path, "PRAGMA user_version"), "3");
     EXPECT_EQ(PragmaText(path, "PRAGMA journal_mode"), "wal");
 
     RunJournal journal(path, RunJournal::Access::Read);
@@ -102,6 +101,7 @@ TEST(RunJournal, KeepsRunsAndRowsAcrossAReopening)
     EXPECT_EQ(runs[0].rows, 3);
     EXPECT_EQ(runs[0].end, std::optional(RunEnd::Finished));
     EXPECT_TRUE(runs[0].exported);
+    EXPECT_EQ(runs[0].exported_rows, 3);
     EXPECT_EQ(runs[1].description.program, "velmora-cli");
     EXPECT_EQ(runs[1].description.list, "超级列表框1");
     EXPECT_EQ(runs[1].rows, 1);
@@ -151,7 +151,7 @@ UnusableCase const UnusableCases[] = {
         }},
     {"later schema",
         [](fs::path const& folder) {
-            return DatabaseWith(folder / "runs.sqlite", "CREATE TABLE runs (x); PRAGMA user_version=3");
+            return DatabaseWith(folder / "runs.sqlite", "CREATE TABLE runs (x); PRAGMA user_version=4");
         }},
     {"another program's database",
         [](fs::path const& folder) {
@@ -221,7 +221,7 @@ TEST(RunJournal, ThatIsNotOursIsRefusedAndNothingOfItRuns)
         {"CREATE VIEW everything AS SELECT * FROM rows", "it holds the view everything"},
         {"CREATE TABLE notes (text)", "it holds the table notes"},
         {"CREATE INDEX by_nickname ON rows (cell1)", "it holds the index by_nickname"},
-        {"PRAGMA user_version=3", "written by a later version (schema 3)"},
+        {"PRAGMA user_version=4", "written by a later version (schema 4)"},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -407,35 +407,6 @@ TEST(RunJournal, DefaultPlaceFollowsTheXdgDataHomeRule)
     }
 }
 
-TEST(RunJournal, OffersTheLatestInterruptedWindowRunOnce)
-{
-    TemporaryFolder const folder("journal-restore");
-    RunJournal journal(folder / "runs.sqlite");
-    std::vector<JournalRow> const rows = {SellerRow(1)};
-    auto begin_with_rows = [&](std::string program) {
-        auto run = journal.BeginRun(SellerRun(std::move(program)));
-        EXPECT_TRUE(run && journal.AddRows(*run, 0, rows));
-        return *run;
-    };
-    RunId const older = begin_with_rows("velmora");
-    RunId const latest = begin_with_rows("velmora");
-    begin_with_rows("velmora-cli"); // the command line wrote its rows out
-    RunId const finished = begin_with_rows("velmora");
-    journal.EndRun(finished, RunEnd::Finished);
-    auto const empty = journal.BeginRun(SellerRun()); // interrupted before any row
-    ASSERT_TRUE(empty);
-
-    auto offered = RunToRestore(journal);
-    ASSERT_TRUE(offered);
-    EXPECT_EQ(offered->id, latest);
-    journal.MarkRestoreOffered(latest);
-    offered = RunToRestore(journal);
-    ASSERT_TRUE(offered);
-    EXPECT_EQ(offered->id, older);
-    journal.MarkExported(older);
-    EXPECT_FALSE(RunToRestore(journal));
-}
-
 }
 }
 
@@ -472,7 +443,7 @@ TEST(RunJournal, AFirstVersionJournalIsUpgradedInPlaceAndKeepsItsRuns)
         description.settings = SettingsRecord(settings);
         ASSERT_TRUE(journal.BeginRun(description));
     }
-    EXPECT_EQ(PragmaText(path, "PRAGMA user_version"), "2");
+    EXPECT_EQ(PragmaText(path, "PRAGMA user_version"), "3");
 
     RunJournal journal(path, RunJournal::Access::Read);
     auto const runs = journal.Runs();

@@ -7,6 +7,7 @@
 
 #include "export/save_file_request.h"
 #include "support/files.h"
+#include "support/fixed_chooser.h"
 #include "web/read_url.h"
 
 #include <filesystem>
@@ -155,18 +156,6 @@ TEST_F(StopDuringAFault, ClickInsideTheWaitEndsTheRunAfterThatPage)
 // saves the rows listed so far, whole, and the run goes on afterwards.
 class ExportDuringAFault : public testing::SellerRunTest {
 protected:
-    class FixedChooser final : public SaveFileChooser {
-    public:
-        explicit FixedChooser(std::filesystem::path path)
-            : m_path(std::move(path))
-        {
-        }
-        std::filesystem::path ChooseSaveFile(SaveFileRequest const&) override { return m_path; }
-
-    private:
-        std::filesystem::path m_path;
-    };
-
     testing::TemporaryFolder m_folder {"export"};
 };
 
@@ -175,7 +164,7 @@ TEST_F(ExportDuringAFault, SavesTheRowsSoFarWhileThePageHangs)
     std::filesystem::path const file = m_folder / "sellers.txt";
     std::string const old_content = "an earlier export\r\n";
     std::ofstream(file, std::ios::binary) << old_content;
-    FixedChooser chooser(file);
+    testing::FixedChooser chooser(file);
     session->save_file_chooser = &chooser;
 
     market.Configure([](market::Scenario& s) {

@@ -11,6 +11,7 @@
 #include "collect/run_restore.h"
 #include "export/qt/save_file_dialog.h"
 #include "file_dialog_hands.h"
+#include "question_hands.h"
 #include "support/csv_reader.h"
 #include "support/files.h"
 #include "support/temporary_folder.h"
@@ -34,35 +35,6 @@ std::vector<Text> const ItemSearchTitles = {"序号"_gbk, "卖家ID"_gbk, "状�
 std::vector<JournalRow> const KeptRows = {
     {"1", "小丸子"_gbk, "在线"_gbk, "韩版 连衣裙, \"新款\""_gbk, "杭州"_gbk, "", "", "http://item/1"},
     {"2", "懒懒的熊"_gbk, " -  ", "  长袖"_gbk, "上海"_gbk, "一钻"_gbk, "2011-05-01", "http://item/2"},
-};
-
-// Answers the first message box that opens with a mouse click on its button for answer, and
-// keeps the box's text and a picture of it.
-class QuestionHands {
-public:
-    explicit QuestionHands(QMessageBox::StandardButton answer)
-    {
-        m_timer.setInterval(HandsTickMs);
-        QObject::connect(&m_timer, &QTimer::timeout, [this, answer] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible() || box == m_answered)
-                return;
-            m_answered = box;
-            ++questions;
-            text = box->text();
-            picture = box->grab();
-            QTest::mouseClick(box->button(answer), Qt::LeftButton);
-        });
-        m_timer.start();
-    }
-
-    int questions {0};
-    QString text;
-    QPixmap picture;
-
-private:
-    QTimer m_timer;
-    QMessageBox* m_answered {nullptr};
 };
 
 // Opens folder in the save dialog, chooses the second file type with the keyboard, as a user
@@ -122,18 +94,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 
-    std::vector<JournalRow> ListRows()
-    {
-        QtForm& form = window->GetForm();
-        std::vector<JournalRow> rows;
-        for (int row = 0; row < form.RowCount(Control::超级列表框店铺); ++row) {
-            JournalRow& cells = rows.emplace_back();
-            for (int column = 0; column < ListColumnCount(Control::超级列表框店铺); ++column)
-                cells.push_back(form.Cell(Control::超级列表框店铺, row, column));
-        }
-        return rows;
-    }
-
     TemporaryFolder const folder {"restore"};
     fs::path const journal_path = folder / "runs.sqlite";
     RunRecorder recorder {journal_path, "velmora"};
@@ -153,7 +113,7 @@ TEST_F(RestoreAtStartUp, YesPutsTheRowsBackAndTheCsvExportMarksTheRunExported)
         fs::create_directories(VELMORA_SCREENSHOT_DIR);
         hands.picture.save(QStringLiteral(VELMORA_SCREENSHOT_DIR "/restore_question.png"));
     }
-    EXPECT_EQ(ListRows(), KeptRows);
+    EXPECT_EQ(ListRows(window->GetForm(), Control::超级列表框店铺), KeptRows);
     EXPECT_EQ(window->GetForm().ColumnTitle(Control::超级列表框店铺, 3), "宝贝标题"_gbk);
     window->grab().save(QStringLiteral(VELMORA_SCREENSHOT_DIR "/restored_rows.png"));
 

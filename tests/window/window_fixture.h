@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace velmora::testing {
 
@@ -35,6 +36,18 @@ inline Endpoints WindowTestEndpoints()
     endpoints.ExampleShopAddress = "http://127.0.0.1:9/example-shop/";
     endpoints.ExampleItemAddress = "http://127.0.0.1:9/item.htm?id=4242";
     return endpoints;
+}
+
+// Every row of a result list, column 0 first, as the window shows it.
+inline std::vector<std::vector<Text>> ListRows(Form const& form, Control list)
+{
+    std::vector<std::vector<Text>> rows;
+    for (int row = 0; row < form.RowCount(list); ++row) {
+        auto& cells = rows.emplace_back();
+        for (int column = 0; column < ListColumnCount(list); ++column)
+            cells.push_back(form.Cell(list, row, column));
+    }
+    return rows;
 }
 
 class WindowTest : public ::testing::Test {
