@@ -9,11 +9,14 @@ namespace velmora {
 
 class FormRunSettings final : public RunSettings {
 public:
-    FormRunSettings(
-        Form const& form, CollectorId collector, int connections_per_host = DefaultConnectionsPerHost)
+    FormRunSettings(Form const& form, CollectorId collector,
+        int connections_per_host = DefaultConnectionsPerHost, int requests_per_second = 0,
+        int read_time_limit_seconds = static_cast<int>(DefaultReadTimeLimit.count()))
         : m_form(form)
         , m_collector(collector)
         , m_connections_per_host(connections_per_host)
+        , m_requests_per_second(requests_per_second)
+        , m_read_time_limit_seconds(read_time_limit_seconds)
     {
     }
 
@@ -40,11 +43,15 @@ public:
     Text ShopAddress() const override;
     Text ItemAddress() const override;
     int ConnectionsPerHost() const override { return m_connections_per_host; }
+    int RequestsPerSecond() const override { return m_requests_per_second; }
+    int ReadTimeLimitSeconds() const override { return m_read_time_limit_seconds; }
 
 private:
     Form const& m_form;
     CollectorId m_collector;
     int m_connections_per_host;
+    int m_requests_per_second;
+    int m_read_time_limit_seconds;
 };
 
 // Puts settings into the controls that show them (the collector's search mode excepted: that

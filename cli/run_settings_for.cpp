@@ -51,6 +51,8 @@ RunSettingsValues RunSettingsFor(CommandLine const& line, CollectorId collector)
     RunSettingsValues settings = DesignedRunSettings(collector);
     settings.online_only = line.online_only;
     settings.connections_per_host = line.connections;
+    settings.requests_per_second = line.rate;
+    settings.read_time_limit_seconds = line.read_limit_seconds;
     switch (collector) {
     case CollectorId::ItemSearch:
         SetTextIfGiven(settings.keyword, line.keyword);

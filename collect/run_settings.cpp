@@ -26,7 +26,9 @@ RunSettingsValues RunSettings::Snapshot() const
         .filter_mall = FilterMall(),
         .shop_address = ShopAddress(),
         .item_address = ItemAddress(),
-        .connections_per_host = ConnectionsPerHost()};
+        .connections_per_host = ConnectionsPerHost(),
+        .requests_per_second = RequestsPerSecond(),
+        .read_time_limit_seconds = ReadTimeLimitSeconds()};
 }
 
 }

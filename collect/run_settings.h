@@ -9,6 +9,7 @@
 
 #include "text/gbk.h"
 #include "web/connections_per_host.h"
+#include "web/network_client.h"
 
 #include <vector>
 
@@ -53,6 +54,9 @@ struct RunSettingsValues {
     Text shop_address; // the shop whose buyers are collected
     Text item_address; // the item whose buyers are collected
     int connections_per_host {DefaultConnectionsPerHost};
+    // The network's pace and limits for the run.
+    int requests_per_second {0}; // the most requests a second to one host; 0: learnt from the host
+    int read_time_limit_seconds {static_cast<int>(DefaultReadTimeLimit.count())};
 
     friend bool operator==(RunSettingsValues const&, RunSettingsValues const&) = default;
 };
@@ -84,6 +88,8 @@ public:
     virtual Text ShopAddress() const = 0;
     virtual Text ItemAddress() const = 0;
     virtual int ConnectionsPerHost() const = 0;
+    virtual int RequestsPerSecond() const = 0;
+    virtual int ReadTimeLimitSeconds() const = 0;
 
     // Every setting as it reads now: a value that can be kept and compared.
     RunSettingsValues Snapshot() const;
@@ -120,6 +126,8 @@ public:
     Text ShopAddress() const override { return m_values.shop_address; }
     Text ItemAddress() const override { return m_values.item_address; }
     int ConnectionsPerHost() const override { return m_values.connections_per_host; }
+    int RequestsPerSecond() const override { return m_values.requests_per_second; }
+    int ReadTimeLimitSeconds() const override { return m_values.read_time_limit_seconds; }
 
 private:
     RunSettingsValues m_values;

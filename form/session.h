@@ -11,6 +11,7 @@
 #include "web/connections_per_host.h"
 #include "web/endpoints.h"
 #include "web/event_pump.h"
+#include "web/network_client.h"
 
 namespace velmora {
 
@@ -44,6 +45,8 @@ struct Session {
     // How many lookups of a page may run at once to one host; 1: one after another, each when
     // its entry needs it.
     int connections_per_host {DefaultConnectionsPerHost};
+    int requests_per_second {0}; // 0: the pace is learnt from each host
+    int read_time_limit_seconds {static_cast<int>(DefaultReadTimeLimit.count())};
     // The control of the window's run while one is going on (collect/); none between runs.
     RunControl* run_control {nullptr};
     // The run journal's keeper, which is also the run observer (KeepRunsIn): the export marks
