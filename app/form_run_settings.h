@@ -10,10 +10,13 @@ namespace velmora {
 class FormRunSettings final : public RunSettings {
 public:
     FormRunSettings(Form const& form, CollectorId collector,
-        int connections_per_host = DefaultConnectionsPerHost, Text proxy = {})
+        int connections_per_host = DefaultConnectionsPerHost, int requests_per_second = 0,
+        int read_time_limit_seconds = static_cast<int>(DefaultReadTimeLimit.count()), Text proxy = {})
         : m_form(form)
         , m_collector(collector)
         , m_connections_per_host(connections_per_host)
+        , m_requests_per_second(requests_per_second)
+        , m_read_time_limit_seconds(read_time_limit_seconds)
         , m_proxy(std::move(proxy))
     {
     }
@@ -42,12 +45,16 @@ public:
     Text ItemAddress() const override;
     int ConnectionsPerHost() const override { return m_connections_per_host; }
     Text Proxy() const override { return m_proxy; }
+    int RequestsPerSecond() const override { return m_requests_per_second; }
+    int ReadTimeLimitSeconds() const override { return m_read_time_limit_seconds; }
 
 private:
     Form const& m_form;
     CollectorId m_collector;
     int m_connections_per_host;
     Text m_proxy; // the window's proxy setting, kept with its settings rather than in a control
+    int m_requests_per_second;
+    int m_read_time_limit_seconds;
 };
 
 // Puts settings into the controls that show them (the collector's search mode excepted: that

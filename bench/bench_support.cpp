@@ -17,6 +17,13 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+double SecondsOf(std::function<void()> const& operation)
+{
+    auto const start = std::chrono::steady_clock::now();
+    operation();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 void PairedTimes::Measure(
     std::function<void()> const& first_operation, std::function<void()> const& second_operation)
 {

@@ -13,6 +13,9 @@ namespace velmora::bench {
 // The middle value; the upper one of the two middles for an even count. Needs a value.
 double Median(std::vector<double> values);
 
+// The seconds one call of operation took.
+double SecondsOf(std::function<void()> const& operation);
+
 // The seconds each call of two operations took, measured in pairs and each first in every
 // other pair, so that both see the same machine.
 struct PairedTimes {

@@ -8,10 +8,12 @@
 
 namespace velmora::bench {
 
-std::unique_ptr<market::SampleMarket> StartItemSearchMarket(benchmark::State& state)
+std::unique_ptr<market::SampleMarket> StartItemSearchMarket(
+    benchmark::State& state, std::chrono::milliseconds latency)
 {
     market::Scenario scenario;
     scenario.item_search_pages = ItemSearchPages;
+    scenario.latency = latency;
     auto market = std::make_unique<market::SampleMarket>(scenario);
     if (!market->Start()) {
         state.SkipWithError("the sample marketplace did not start");
@@ -32,9 +34,16 @@ std::vector<std::string> ItemSearchArguments(Endpoints const& endpoints, std::ve
 
 bool RunItemSearch(std::vector<std::string> const& arguments)
 {
+    ItemSearchOutput const output = RunItemSearchFor(arguments);
+    return output.finished && !output.rows.empty();
+}
+
+ItemSearchOutput RunItemSearchFor(std::vector<std::string> const& arguments)
+{
     std::ostringstream rows;
     std::ostringstream log;
-    return cli::RunCommand(arguments, rows, log) == cli::ExitFinished && !rows.str().empty();
+    bool const finished = cli::RunCommand(arguments, rows, log) == cli::ExitFinished;
+    return {rows.str(), log.str(), finished};
 }
 
 std::vector<std::string> AddressesRequested(

@@ -15,25 +15,14 @@ namespace {
 
 constexpr std::chrono::milliseconds NetworkLatency {25};
 
-double SecondsOf(std::function<void()> const& operation)
-{
-    auto const start = std::chrono::steady_clock::now();
-    operation();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // The run at 25 ms with the lookups of a page `connections` at a time to one host, over the time
 // of reading its result pages alone.
 void ItemSearchRunAt25msOverResultPages(benchmark::State& state, int connections)
 {
-    market::Scenario scenario;
-    scenario.item_search_pages = bench::ItemSearchPages;
-    scenario.latency = NetworkLatency;
-    market::SampleMarket market(scenario);
-    if (!market.Start()) {
-        state.SkipWithError("the sample marketplace did not start");
+    auto const started = bench::StartItemSearchMarket(state, NetworkLatency);
+    if (!started)
         return;
-    }
+    market::SampleMarket& market = *started;
     auto const arguments = bench::ItemSearchArguments(
         market.Endpoints(), {"--no-journal", "--connections", std::to_string(connections)});
     std::vector<double> run_seconds;
@@ -42,14 +31,15 @@ void ItemSearchRunAt25msOverResultPages(benchmark::State& state, int connections
     for (auto _ : state) {
         market.ClearRequests();
         bool finished = false;
-        run_seconds.push_back(SecondsOf([&] { finished = bench::RunItemSearch(arguments); }));
+        run_seconds.push_back(bench::SecondsOf([&] { finished = bench::RunItemSearch(arguments); }));
         if (!finished) {
             state.SkipWithError("the item search run failed");
             return;
         }
         requests = market.AllRequests().size();
         auto const pages = bench::AddressesRequested(market, market::MarketHost::ItemSearch);
-        page_seconds.push_back(SecondsOf([&] { benchmark::DoNotOptimize(bench::BareCurlGetAll(pages)); }));
+        page_seconds.push_back(
+            bench::SecondsOf([&] { benchmark::DoNotOptimize(bench::BareCurlGetAll(pages)); }));
     }
     state.counters["requests"] = static_cast<double>(requests);
     state.counters["run_s"] = bench::Median(run_seconds);

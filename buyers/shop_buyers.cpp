@@ -4,6 +4,7 @@
 #include "buyers/rating_addresses.h"
 #include "buyers/seller_user_id.h"
 #include "collect/run_collection.h"
+#include "text/decimal.h"
 #include "text/marker_search.h"
 #include "text/spaces.h"
 #include "web/fetch_page.h"
@@ -18,6 +19,13 @@ namespace {
 constexpr std::string_view FirstPageMarker = "currentPageNum\":1}";
 // A run whose rating pages cannot be read ends after this many failed reads in a row.
 constexpr int MostFailedReadsInARow = 3;
+
+// Why the run ends before its last page: the address that could not be read and the reason.
+Text FailedReadsEndLine(Text const& address, std::string const& reason)
+{
+    return "连续"_gbk + DecimalText(MostFailedReadsInARow) + "次读取失败，停止采集："_gbk + address + "（"_gbk
+        + reason + "）"_gbk;
+}
 
 Text const& EndLine()
 {
@@ -61,8 +69,10 @@ void CollectRatingPages(Run& run)
     };
     steps.inspect = [failed_in_a_row](Run& s, PageRead const& read, std::string_view page) {
         *failed_in_a_row = read.Failed() ? *failed_in_a_row + 1 : 0;
-        if (*failed_in_a_row >= MostFailedReadsInARow)
+        if (*failed_in_a_row >= MostFailedReadsInARow) {
+            s.Log(FailedReadsEndLine(s.state.CurrentUrl, *read.failure));
             return PageVerdict::EndRun;
+        }
         // Page 1 is always scanned; the marker only tells that a later page does not exist.
         if (s.state.CurrentPage > 1 && IsReportedAsFirstPage(page))
             return PageVerdict::EndRun;

@@ -180,7 +180,7 @@ seller commands also take:
   [--before DATE | --after DATE | --from DATE --to DATE]
 every command that runs takes:
   [--online-only] [--endpoint NAME=VALUE]... [--format tsv|csv|export] [--output FILE]
-  [--connections N] [--proxy URL]
+  [--connections N] [--rate N] [--read-limit SECONDS] [--proxy URL]
   [--journal FILE | --no-journal]
 )";
 }

@@ -177,12 +177,13 @@ std::optional<UsageError> ApplyFormat(CommandLine& line, std::string const& valu
     return std::nullopt;
 }
 
-std::optional<UsageError> ApplyConnections(CommandLine& line, std::string const& value)
+template<int CommandLine::*Field, char const* Name>
+std::optional<UsageError> ApplyWholeNumberFromOne(CommandLine& line, std::string const& value)
 {
-    auto connections = WholeNumberFromOne(value);
-    if (!connections)
-        return UsageError {"--connections takes a whole number from 1, not " + Quoted(value)};
-    line.connections = *connections;
+    auto number = WholeNumberFromOne(value);
+    if (!number)
+        return UsageError {"--" + std::string(Name) + " takes a whole number from 1, not " + Quoted(value)};
+    line.*Field = *number;
     return std::nullopt;
 }
 
@@ -205,6 +206,9 @@ std::optional<UsageError> ApplyJournal(CommandLine& line, std::string const& val
     return std::nullopt;
 }
 
+constexpr char ConnectionsName[] = "connections";
+constexpr char RateName[] = "rate";
+constexpr char ReadLimitName[] = "read-limit";
 constexpr char StartPageName[] = "start-page";
 constexpr char EndPageName[] = "end-page";
 constexpr char BeforeName[] = "before";
@@ -273,6 +277,14 @@ constexpr std::string_view ProxyHelp[] = {
     "all_proxy and no_proxy variables decide. A proxy that refuses or cannot be",
     "reached makes failed reads that name it.",
 };
+constexpr std::string_view RateHelp[] = {
+    "send at most N requests a second to one host, a whole number from 1;",
+    "without it the pace is learnt from each host's busy replies (429, 503)",
+};
+constexpr std::string_view ReadLimitHelp[] = {
+    "the longest one read may take, from its request to its last byte, in",
+    "seconds (default 180); a read still going then counts as failed",
+};
 constexpr std::string_view JournalHelp[] = {
     "keep the run in FILE instead of the journal in",
     "$XDG_DATA_HOME/velmora/runs.sqlite (~/.local/share when unset)",
@@ -318,9 +330,15 @@ OptionSpec const Table[] = {
     {"format", false, std::nullopt, TakenBy::EveryRunAndRows, ApplyFormat, "--format FORMAT", FormatHelp},
     {"output", false, std::nullopt, TakenBy::EveryRunAndRows, ApplyText<&CommandLine::output_path>,
         "--output FILE", OutputHelp},
-    {"connections", false, Connections, TakenBy::SettingReaders, ApplyConnections, "--connections N",
+    {"connections", false, Connections, TakenBy::SettingReaders,
+        ApplyWholeNumberFromOne<&CommandLine::connections, ConnectionsName>, "--connections N",
         ConnectionsHelp},
     {"proxy", false, std::nullopt, TakenBy::EveryRun, ApplyProxy, "--proxy URL", ProxyHelp},
+    {"rate", false, std::nullopt, TakenBy::EveryRun, ApplyWholeNumberFromOne<&CommandLine::rate, RateName>,
+        "--rate N", RateHelp},
+    {"read-limit", false, std::nullopt, TakenBy::EveryRun,
+        ApplyWholeNumberFromOne<&CommandLine::read_limit_seconds, ReadLimitName>, "--read-limit SECONDS",
+        ReadLimitHelp},
     {"journal", false, std::nullopt, TakenBy::EveryRunRunsAndRows, ApplyJournal, "--journal FILE",
         JournalHelp},
     {"no-journal", true, std::nullopt, TakenBy::EveryRun, ApplyFlag<&CommandLine::no_journal>, "--no-journal",

@@ -52,6 +52,8 @@ RunSettingsValues RunSettingsFor(CommandLine const& line, CollectorId collector)
     settings.online_only = line.online_only;
     settings.connections_per_host = line.connections;
     settings.proxy = line.proxy;
+    settings.requests_per_second = line.rate;
+    settings.read_time_limit_seconds = line.read_limit_seconds;
     switch (collector) {
     case CollectorId::ItemSearch:
         SetTextIfGiven(settings.keyword, line.keyword);

@@ -1,7 +1,6 @@
 #include "collect/page_lookups.h"
 
-#include "text/decimal.h"
-#include "web/address_parts.h"
+#include "web/network_client.h"
 
 #include <algorithm>
 #include <atomic>
@@ -18,9 +17,10 @@ namespace velmora {
 namespace {
 
 // How often a worker's wait looks whether the page's lookups were cut off, and how long the
-// run's thread waits for a result between two rounds of window events.
+// run's thread waits for a result between two looks at a stop or a cut-off: a stop reaches
+// the lookups' waits well within a tenth of a second.
 constexpr std::chrono::milliseconds CutOffCheck {20};
-constexpr std::chrono::milliseconds TakeWaitSlice {100};
+constexpr std::chrono::milliseconds TakeWaitSlice {50};
 
 struct Lookup {
     LookupPlan plan;
@@ -68,14 +68,6 @@ private:
     std::atomic<bool> const& m_cut_off;
 };
 
-// Connections are bounded per host and port: the sample marketplace gives every host a port
-// of its own on one address.
-Text HostOf(std::string_view address)
-{
-    AddressParts const parts = SplitAddress(address);
-    return parts.host + ":" + DecimalText(parts.port);
-}
-
 }
 
 struct PageLookups::State {
@@ -84,9 +76,10 @@ struct PageLookups::State {
         int running {0};
     };
 
-    State(int connections, RetryPolicy retry_policy)
+    State(int connections, RetryHooks const& run_retry)
         : connections_per_host(std::max(1, connections))
-        , policy(retry_policy)
+        , policy(run_retry.policy)
+        , budget(run_retry.budget)
     {
     }
 
@@ -97,7 +90,7 @@ struct PageLookups::State {
         Lookup* lookup = lookups.back().get();
         lookup->plan = std::move(plan);
         lookup->follow_up = std::move(follow_up);
-        Text host = HostOf(lookup->plan.address);
+        Text host = HostKey(lookup->plan.address);
         Host& queue = hosts[host];
         queue.waiting.push_back(lookup);
         if (queue.running >= connections_per_host)
@@ -135,6 +128,7 @@ struct PageLookups::State {
                 .on_wait = [&busy_waits](std::chrono::seconds wait) { busy_waits.push_back(wait); },
                 .stop_requested = [self] { return self->stop_requested.load(); },
                 .policy = policy,
+                .budget = budget,
             };
             std::any result = lookup->plan.task(pump, hooks);
             {
@@ -174,6 +168,7 @@ struct PageLookups::State {
 
     int const connections_per_host;
     RetryPolicy const policy;
+    std::shared_ptr<WaitBudget> const budget; // the run's, shared with its own reads
     std::mutex mutex;
     std::atomic<bool> cut_off {false};
     // The run was stopped: a wait for a busy server ends, as it does in a lookup made by the
@@ -185,7 +180,7 @@ struct PageLookups::State {
 };
 
 PageLookups::PageLookups(EventPump& run_pump, int connections_per_host, RetryHooks run_retry)
-    : m_state(std::make_shared<State>(connections_per_host, run_retry.policy))
+    : m_state(std::make_shared<State>(connections_per_host, run_retry))
     , m_run_pump(run_pump)
     , m_run_retry(std::move(run_retry))
 {

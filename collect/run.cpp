@@ -2,6 +2,7 @@
 
 #include "collect/busy_server_line.h"
 #include "web/proxy_setting.h"
+#include "web/network_client.h"
 
 namespace velmora {
 
@@ -19,6 +20,7 @@ RetryHooks Run::BusyServerNotices() const
     RetryHooks hooks;
     hooks.on_wait = [this](std::chrono::seconds wait) { Log(BusyServerLine(wait)); };
     hooks.stop_requested = [this] { return control.IsStopRequested(); };
+    hooks.budget = wait_budget;
     return hooks;
 }
 
@@ -28,6 +30,11 @@ void CollectRun(Run& run)
     // Every request of the run goes through the run's proxy.
     ChooseProxy(run.settings.Proxy());
     ResetRunFields(run.state);
+    // Every host's pace starts afresh from the run's settings.
+    NetworkClient::Shared().Begin({.pace = {.connections = run.settings.ConnectionsPerHost(),
+                                       .requests_per_second = run.settings.RequestsPerSecond()},
+        .read_time_limit = std::chrono::seconds(run.settings.ReadTimeLimitSeconds())});
+    run.wait_budget = std::make_shared<WaitBudget>(DefaultWaitBudget);
     if (run.collector.before_first_line)
         run.collector.before_first_line(run);
     run.Log("开始采集数据 。。。"_gbk);

@@ -13,6 +13,8 @@
 #include "web/endpoints.h"
 #include "web/event_pump.h"
 
+#include <memory>
+
 namespace velmora {
 
 class PageLookups;
@@ -30,6 +32,8 @@ struct Run {
     RetryHooks lookup_retry {};
     // The lookups started ahead for the page being listed; none between pages.
     PageLookups* page_lookups {nullptr};
+    // How long the run may still wait for busy servers, on any thread.
+    std::shared_ptr<WaitBudget> wait_budget {std::make_shared<WaitBudget>(DefaultWaitBudget)};
 
     // Writes a line to the status log.
     void Log(Text const& line) const { observer.LogLine(*this, line); }

@@ -27,7 +27,9 @@ RunSettingsValues RunSettings::Snapshot() const
         .shop_address = ShopAddress(),
         .item_address = ItemAddress(),
         .connections_per_host = ConnectionsPerHost(),
-        .proxy = Proxy()};
+        .proxy = Proxy(),
+        .requests_per_second = RequestsPerSecond(),
+        .read_time_limit_seconds = ReadTimeLimitSeconds()};
 }
 
 }

@@ -9,6 +9,7 @@
 
 #include "text/gbk.h"
 #include "web/connections_per_host.h"
+#include "web/network_client.h"
 
 #include <vector>
 
@@ -57,6 +58,9 @@ struct RunSettingsValues {
     // socks5h://, optionally with user:password@); empty: the http_proxy, https_proxy,
     // all_proxy and no_proxy variables decide.
     Text proxy;
+    // The network's pace and limits for the run.
+    int requests_per_second {0}; // the most requests a second to one host; 0: learnt from the host
+    int read_time_limit_seconds {static_cast<int>(DefaultReadTimeLimit.count())};
 
     friend bool operator==(RunSettingsValues const&, RunSettingsValues const&) = default;
 };
@@ -89,6 +93,8 @@ public:
     virtual Text ItemAddress() const = 0;
     virtual int ConnectionsPerHost() const = 0;
     virtual Text Proxy() const = 0;
+    virtual int RequestsPerSecond() const = 0;
+    virtual int ReadTimeLimitSeconds() const = 0;
 
     // Every setting as it reads now: a value that can be kept and compared.
     RunSettingsValues Snapshot() const;
@@ -126,6 +132,8 @@ public:
     Text ItemAddress() const override { return m_values.item_address; }
     int ConnectionsPerHost() const override { return m_values.connections_per_host; }
     Text Proxy() const override { return m_values.proxy; }
+    int RequestsPerSecond() const override { return m_values.requests_per_second; }
+    int ReadTimeLimitSeconds() const override { return m_values.read_time_limit_seconds; }
 
 private:
     RunSettingsValues m_values;

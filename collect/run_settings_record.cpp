@@ -98,6 +98,19 @@ Field FlagField(std::string_view name, bool RunSettingsValues::*member)
         }};
 }
 
+// A whole number of at least least.
+Field WholeNumberField(std::string_view name, int RunSettingsValues::*member, int least)
+{
+    return {name, [member](RunSettingsValues const& v) { return std::to_string(v.*member); },
+        [member, least](RunSettingsValues& v, std::string const& value) {
+            auto number = WholeNumber(value);
+            if (!number || *number < least)
+                return false;
+            v.*member = *number;
+            return true;
+        }};
+}
+
 template<typename Enum, std::size_t Count>
 Field NamedField(std::string_view name, Enum RunSettingsValues::*member,
     std::array<std::pair<Enum, std::string_view>, Count> const& names)
@@ -166,14 +179,9 @@ std::vector<Field> const& Fields()
         FlagField("filter-mall", &RunSettingsValues::filter_mall),
         TextField("shop", &RunSettingsValues::shop_address),
         TextField("item", &RunSettingsValues::item_address),
-        {"connections", [](RunSettingsValues const& v) { return std::to_string(v.connections_per_host); },
-            [](RunSettingsValues& v, std::string const& value) {
-                auto connections = WholeNumber(value);
-                if (!connections || *connections < 1)
-                    return false;
-                v.connections_per_host = *connections;
-                return true;
-            }},
+        WholeNumberField("connections", &RunSettingsValues::connections_per_host, 1),
+        WholeNumberField("rate", &RunSettingsValues::requests_per_second, 0),
+        WholeNumberField("read-limit", &RunSettingsValues::read_time_limit_seconds, 1),
         TextField("proxy", &RunSettingsValues::proxy),
     };
     return fields;

@@ -11,6 +11,7 @@
 #include "web/connections_per_host.h"
 #include "web/endpoints.h"
 #include "web/event_pump.h"
+#include "web/network_client.h"
 
 namespace velmora {
 
@@ -46,6 +47,8 @@ struct Session {
     int connections_per_host {DefaultConnectionsPerHost};
     // The window's proxy setting (a URL); empty: the *_proxy variables decide.
     Text proxy;
+    int requests_per_second {0}; // 0: the pace is learnt from each host
+    int read_time_limit_seconds {static_cast<int>(DefaultReadTimeLimit.count())};
     // The control of the window's run while one is going on (collect/); none between runs.
     RunControl* run_control {nullptr};
     // The run journal's keeper, which is also the run observer (KeepRunsIn): the export marks

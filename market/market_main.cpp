@@ -19,12 +19,14 @@ namespace {
 
 constexpr int UsageError = 2;
 constexpr int HighestPort = 65535;
-// The largest --latency-ms and --rate-limit accepted.
+// The largest --latency-ms, --rate-limit and --rate-limit-tightens accepted.
 constexpr long long LargestPaceValue = 1000000;
 
 void PrintUsage(std::ostream& out)
 {
     out << "usage: velmora-market [--base-port PORT] [--latency-ms N] [--rate-limit N]\n"
+           "                      [--rate-limit-per host|client] [--rate-limit-status 429|503]\n"
+           "                      [--no-retry-after] [--rate-limit-tightens N]\n"
            "                      [--request-log FILE]\n"
            "  Serves the sample marketplace on 127.0.0.1, one port per host (chosen by the\n"
            "  system, or PORT, PORT+1, ... in the order printed), and prints NAME=VALUE for\n"
@@ -34,6 +36,12 @@ void PrintUsage(std::ostream& out)
            "                  two round trips (4N ms) and one on a kept-alive connection one\n"
            "  --rate-limit N  every host answers 429 with Retry-After: 1 to the requests\n"
            "                  beyond N in one second\n"
+           "  --rate-limit-per host|client  counts the requests of each host (the default)\n"
+           "                  or of each client address over all hosts together\n"
+           "  --rate-limit-status 429|503  the status of a refused request (429 by default)\n"
+           "  --no-retry-after  a refused request names no wait\n"
+           "  --rate-limit-tightens N  once a second brings more than the limit, the limit\n"
+           "                  is N a second for the next 10 seconds\n"
            "  --request-log FILE  when stopped, writes the requests it kept (the last 10,000)\n"
            "                  to FILE, one line each: time since the first, host, client\n"
            "                  port (one per connection), request line\n";
@@ -65,7 +73,31 @@ int main(int argc, char** argv)
             options.base_port = static_cast<int>(port);
             continue;
         }
-        if ((argument == "--latency-ms" || argument == "--rate-limit") && i + 1 < argc) {
+        if (argument == "--no-retry-after") {
+            scenario.rate_limit.retry_after_seconds.reset();
+            continue;
+        }
+        if (argument == "--rate-limit-per" && i + 1 < argc) {
+            std::string_view const value = argv[++i];
+            if (value != "host" && value != "client") {
+                std::cerr << "velmora-market: --rate-limit-per takes host or client, not " << value << "\n";
+                return UsageError;
+            }
+            scenario.rate_limit.scope = value == "host" ? velmora::market::RateLimitScope::PerHost
+                                                        : velmora::market::RateLimitScope::PerClient;
+            continue;
+        }
+        if (argument == "--rate-limit-status" && i + 1 < argc) {
+            std::string_view const value = argv[++i];
+            if (value != "429" && value != "503") {
+                std::cerr << "velmora-market: --rate-limit-status takes 429 or 503, not " << value << "\n";
+                return UsageError;
+            }
+            scenario.rate_limit.status = static_cast<int>(velmora::ReadLeadingInteger(value));
+            continue;
+        }
+        if ((argument == "--latency-ms" || argument == "--rate-limit" || argument == "--rate-limit-tightens")
+            && i + 1 < argc) {
             std::string_view const value = argv[++i];
             long long const number = velmora::ReadLeadingInteger(value);
             if (value.empty() || velmora::DecimalText(number) != value || number < 0
@@ -76,8 +108,10 @@ int main(int argc, char** argv)
             }
             if (argument == "--latency-ms")
                 scenario.latency = std::chrono::milliseconds(number);
+            else if (argument == "--rate-limit")
+                scenario.rate_limit.per_second = static_cast<int>(number);
             else
-                scenario.rate_limit = static_cast<int>(number);
+                scenario.rate_limit.tightened_per_second = static_cast<int>(number);
             continue;
         }
         if (argument == "--request-log" && i + 1 < argc) {

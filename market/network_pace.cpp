@@ -1,5 +1,7 @@
 #include "market/network_pace.h"
 
+#include <algorithm>
+
 namespace velmora::market {
 
 namespace {
@@ -27,15 +29,30 @@ std::chrono::milliseconds RoundTrips::HoldFor(MarketHost host, int client_port,
 
 bool RateLimit::Admit(MarketHost host, int limit, std::chrono::steady_clock::time_point now)
 {
-    if (limit <= 0)
+    return Admit(RateLimitRule {.per_second = limit}, host, {}, now);
+}
+
+bool RateLimit::Admit(RateLimitRule const& rule, MarketHost host, std::string const& client_address,
+    std::chrono::steady_clock::time_point now)
+{
+    if (rule.per_second <= 0)
         return true;
+    std::string const key = rule.scope == RateLimitScope::PerHost ? std::string(EndpointName(host))
+                                                                  : "client " + client_address;
     std::lock_guard guard(m_lock);
-    Window& window = m_windows[host];
+    Window& window = m_windows[key];
     if (now - window.start >= std::chrono::seconds(1)) {
         window.start = now;
         window.count = 0;
     }
-    return ++window.count <= limit;
+    int const limit = rule.tightened_per_second > 0 && now < window.tightened_until
+        ? std::min(rule.per_second, rule.tightened_per_second)
+        : rule.per_second;
+    if (++window.count <= limit)
+        return true;
+    if (rule.tightened_per_second > 0 && now >= window.tightened_until)
+        window.tightened_until = now + TightenedSpan;
+    return false;
 }
 
 } // namespace velmora::market

@@ -3,10 +3,12 @@
 #pragma once
 
 #include "market/market_host.h"
+#include "market/scenario.h"
 
 #include <chrono>
 #include <map>
 #include <mutex>
+#include <string>
 #include <utility>
 
 namespace velmora::market {
@@ -31,19 +33,26 @@ private:
     std::map<std::pair<MarketHost, int>, std::chrono::steady_clock::time_point> m_last_seen;
 };
 
-// Counts each host's requests in the current second.
+// Counts the requests of each host, or of each client address, in the current second.
 class RateLimit {
 public:
     // Whether a request to host at now stays within limit requests a second (0: no limit).
     bool Admit(MarketHost host, int limit, std::chrono::steady_clock::time_point now);
 
+    // Whether a request to host from client_address at now stays within the rule's limit,
+    // counted by the rule's scope; a refused request beyond the limit tightens it when the
+    // rule says so.
+    bool Admit(RateLimitRule const& rule, MarketHost host, std::string const& client_address,
+        std::chrono::steady_clock::time_point now);
+
 private:
     struct Window {
         std::chrono::steady_clock::time_point start;
         int count {0};
+        std::chrono::steady_clock::time_point tightened_until {};
     };
     std::mutex m_lock;
-    std::map<MarketHost, Window> m_windows;
+    std::map<std::string, Window> m_windows;
 };
 
 } // namespace velmora::market

@@ -32,7 +32,6 @@ constexpr std::size_t ConnectionsServedAtOncePerHost = 64;
 constexpr time_t KeepAliveSeconds = 1;
 // How many requests one kept-alive connection serves before the market closes it.
 constexpr std::size_t MostRequestsPerConnection = 1000;
-constexpr int HttpTooManyRequests = 429;
 constexpr time_t ReadLimitSeconds = 5;
 constexpr std::size_t LargestRequestBody = 1 << 20;
 constexpr auto ListenerStartLimit = std::chrono::seconds(5);
@@ -217,7 +216,7 @@ void SampleMarket::Servers::Serve(
     log.Record(std::move(recorded));
 
     Scenario const& scenario = view.Switches();
-    bool const admitted = rate_limit.Admit(host, scenario.rate_limit, arrived);
+    bool const admitted = rate_limit.Admit(scenario.rate_limit, host, request.remote_addr, arrived);
     if (!Pause(round_trips.HoldFor(host, request.remote_port, scenario.latency, arrived))) {
         response.set_content_provider(
             1, GbkHtml, [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
@@ -231,7 +230,8 @@ void SampleMarket::Servers::Serve(
     }
     std::optional<BusyReplies> busy_reply = TakeBusyReply(host, view, request.target);
     if (!admitted)
-        busy_reply = BusyReplies {.status = HttpTooManyRequests, .retry_after_seconds = 1};
+        busy_reply = BusyReplies {.status = scenario.rate_limit.status,
+            .retry_after_seconds = scenario.rate_limit.retry_after_seconds};
     if (busy_reply) {
         PageReply busy;
         busy.status = busy_reply->status;

@@ -70,6 +70,25 @@ struct BusyReplies {
     std::optional<int> retry_after_seconds;
 };
 
+// A limit on the requests a second, as real servers set them in different ways.
+enum class RateLimitScope {
+    PerHost, // each host counts the requests it gets
+    PerClient, // one count for each client address, over every host
+};
+
+// After a burst the limit is tightened for this long.
+constexpr std::chrono::seconds TightenedSpan {10};
+
+struct RateLimitRule {
+    int per_second {0}; // above zero: the requests beyond this many in one second are refused
+    RateLimitScope scope {RateLimitScope::PerHost};
+    int status {429}; // of a refused request: 429 or 503
+    std::optional<int> retry_after_seconds {1}; // none: the refusal names no wait
+    // Above zero: once a second brings more requests than per_second, the limit is this many
+    // a second for TightenedSpan.
+    int tightened_per_second {0};
+};
+
 // The signature of the program file.
 enum class UpdateSignature {
     Market, // signed with the market's key, as its endpoints expect
@@ -168,9 +187,8 @@ struct Scenario {
     // held this long each way, so a request on a fresh connection takes two round trips
     // (four times this) and one on a kept-alive connection one round trip.
     std::chrono::milliseconds latency {0};
-    // Above zero: a host answers 429 with "Retry-After: 1" to every request beyond this many
-    // in one second.
-    int rate_limit {0};
+    // How the hosts limit the requests of a client (none unless its rate is set).
+    RateLimitRule rate_limit;
 
     UpdateFiles update;
 };

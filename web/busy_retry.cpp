@@ -2,6 +2,7 @@
 
 #include "text/letter_case.h"
 #include "text/spaces.h"
+#include "web/network_client.h"
 #include "web/request_headers.h"
 
 #include <algorithm>
@@ -15,6 +16,9 @@ namespace {
 constexpr long TooManyRequests = 429;
 constexpr long ServiceUnavailable = 503;
 constexpr std::string_view RetryAfterName = "Retry-After:";
+// The reasons of a read that never went out because its host was paused.
+constexpr std::string_view CutOffReason = "cut off";
+constexpr std::string_view StoppedWhileBusyReason = "stopped while the server asked to wait";
 
 }
 
@@ -58,41 +62,56 @@ std::chrono::seconds BusyWait(int retry, std::string_view header_text, RetryPoli
     return std::min(wait, policy.longest_wait);
 }
 
-PageRead ReadWithRetries(
-    EventPump& pump, RetryHooks const& hooks, std::function<ReadAttempt()> const& attempt)
+bool WaitBudget::Spend(std::chrono::seconds wait)
 {
+    long long left = m_left.load();
+    do {
+        if (left < wait.count())
+            return false;
+    } while (!m_left.compare_exchange_weak(left, left - wait.count()));
+    return true;
+}
+
+PageRead ReadWithRetries(EventPump& pump, std::string_view address, RetryHooks const& hooks,
+    std::function<ReadAttempt()> const& attempt)
+{
+    NetworkClient& client = NetworkClient::Shared();
+    std::string const host = HostKey(address);
+    WaitBudget own_budget(hooks.policy.wait_budget);
+    WaitBudget& budget = hooks.budget ? *hooks.budget : own_budget;
     int busy_retries = 0;
     bool reset_retried = false;
+    std::optional<PageRead> last_busy;
     for (;;) {
+        TurnWait const turn = client.AwaitTurn(pump, host, hooks.stop_requested);
+        if (turn != TurnWait::Taken) {
+            if (last_busy)
+                return std::move(*last_busy);
+            return {.failure = std::string(turn == TurnWait::CutOff ? CutOffReason : StoppedWhileBusyReason)};
+        }
         ReadAttempt tried = attempt();
+        bool const busy = IsBusyStatus(tried.read.status);
+        std::chrono::seconds const wait = busy ? BusyWait(busy_retries, tried.read.header_text, hooks.policy)
+                                               : std::chrono::seconds::zero();
+        bool const begins_pause = client.EndTurn(
+            host, busy ? ReplyKind::Busy : ReplyKind::NotBusy, wait.count() * hooks.policy.second_length);
         if (tried.reset_before_reply && !reset_retried) {
             reset_retried = true;
             continue;
         }
-        if (!IsBusyStatus(tried.read.status) || busy_retries >= hooks.policy.most_retries)
+        if (!busy)
             return std::move(tried.read);
-        if (!WaitBeforeRetry(pump, BusyWait(busy_retries, tried.read.header_text, hooks.policy), hooks))
+        // The pause is the host's, counted once against the budget by the try that began it.
+        if (begins_pause) {
+            if (!budget.Spend(wait))
+                return std::move(tried.read);
+            if (hooks.on_wait)
+                hooks.on_wait(wait);
+        } else if (budget.IsSpent()) {
             return std::move(tried.read);
+        }
         ++busy_retries;
-    }
-}
-
-bool WaitBeforeRetry(EventPump& pump, std::chrono::seconds wait, RetryHooks const& hooks)
-{
-    if (hooks.on_wait)
-        hooks.on_wait(wait);
-    auto const deadline = std::chrono::steady_clock::now() + wait.count() * hooks.policy.second_length;
-    // Nothing sets it: the wait ends by an event or by its time.
-    CompletionSignal never;
-    for (;;) {
-        auto const left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left <= std::chrono::milliseconds::zero())
-            return true;
-        pump.WaitForSignalOrEvent(never, left);
-        pump.RunPendingEvents();
-        if (pump.IsCuttingOffReads() || (hooks.stop_requested && hooks.stop_requested()))
-            return false;
+        last_busy = std::move(tried.read);
     }
 }
 

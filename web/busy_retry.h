@@ -1,26 +1,49 @@
-// How a read answers a busy server: a reply 429 (too many requests) or 503 (unavailable) is
-// asked again after the wait its Retry-After names (seconds or an HTTP date; without one 2 s,
-// doubling each time), at most 3 times and never after more than 60 s. Events run during the
-// wait, and a stop ends it: the read then counts as failed with the busy reply. A connection
-// that is closed or reset before any reply is tried once more at once.
+// How a read answers a busy server: a reply 429 (too many requests) or 503 (unavailable)
+// pauses every request to its host for the wait its Retry-After names (seconds or an HTTP
+// date; without one 2 s, doubling each time, never more than 60 s), and the read is asked
+// again after it, as long as the run's wait budget lasts. Events run during the wait, and a
+// stop ends it: the read then counts as failed with the busy reply. A connection that is
+// closed or reset before any reply is tried once more at once. Every try takes its turn in
+// the host's pace (network_client.h) first.
 #pragma once
 
 #include "web/event_pump.h"
 #include "web/page_read.h"
 
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 
 namespace velmora {
 
+// How much a run may wait for busy servers in all before a busy reply counts as a failed read.
+constexpr std::chrono::seconds DefaultWaitBudget {300};
+
 struct RetryPolicy {
-    int most_retries {3};
+    std::chrono::seconds wait_budget {DefaultWaitBudget}; // of a read whose hooks share no budget
     std::chrono::seconds first_wait {2}; // without a Retry-After; doubled for every later wait
     std::chrono::seconds longest_wait {60};
     // How long one second of waiting lasts; only tests shorten it.
     std::chrono::milliseconds second_length {std::chrono::seconds(1)};
+};
+
+// The waiting a run has left for busy servers, shared by all its reads on any thread.
+class WaitBudget {
+public:
+    explicit WaitBudget(std::chrono::seconds budget)
+        : m_left(budget.count())
+    {
+    }
+
+    // Takes wait from what is left; false (and nothing taken) when not that much is left.
+    bool Spend(std::chrono::seconds wait);
+    bool IsSpent() const { return m_left.load() <= 0; }
+
+private:
+    std::atomic<long long> m_left; // seconds
 };
 
 // What the reader's caller hears of the waits, and how it ends one.
@@ -30,6 +53,8 @@ struct RetryHooks {
     // Asked while waiting; true ends the wait and the read fails.
     std::function<bool()> stop_requested;
     RetryPolicy policy;
+    // The run's budget; none: the read has policy.wait_budget of its own.
+    std::shared_ptr<WaitBudget> budget;
 };
 
 // Whether a reply with this status is asked again after a wait.
@@ -49,13 +74,11 @@ struct ReadAttempt {
     bool reset_before_reply {false};
 };
 
-// Tries the read, and again by the rules above, until it gives a reply that is not busy, the
-// retries are used up or a stop ends a wait; the last try's read.
-PageRead ReadWithRetries(
-    EventPump& pump, RetryHooks const& hooks, std::function<ReadAttempt()> const& attempt);
-
-// Tells the hooks of the wait and waits it out with events running; false when a stop
-// request or a cut-off of reads ended it early.
-bool WaitBeforeRetry(EventPump& pump, std::chrono::seconds wait, RetryHooks const& hooks);
+// Tries the read at address, each try in its turn of the host's pace, and again by the rules
+// above, until it gives a reply that is not busy, the wait budget is spent or a stop ends a
+// wait; the last try's read. Only the try whose busy reply begins a pause of the host tells
+// the hooks of the wait: one notice per pause, however many requests it holds back.
+PageRead ReadWithRetries(EventPump& pump, std::string_view address, RetryHooks const& hooks,
+    std::function<ReadAttempt()> const& attempt);
 
 }

@@ -4,8 +4,10 @@
 #include "text/spaces.h"
 #include "web/cookie_store.h"
 #include "web/fetch_worker.h"
+#include "web/network_client.h"
 #include "web/page_channel.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace velmora {
@@ -27,14 +29,14 @@ HttpVerb NormalisedVerb(std::string_view verb)
 struct PendingFetch::State {
     std::string url;
     FetchOptions options;
-    SharedPageChannel channel; // none once waited for, or when no worker took it
+    SharedPageChannel channel; // the try in progress; none between tries
     bool handed {false};
+    bool waited {false};
 };
 
 PendingFetch::PendingFetch(std::string_view url, FetchOptions const& options)
     : m_state(std::make_unique<State>(State {std::string(url), options, nullptr}))
 {
-    Submit();
 }
 
 PendingFetch::PendingFetch(PendingFetch&&) noexcept = default;
@@ -67,11 +69,12 @@ void PendingFetch::Submit()
 PageRead PendingFetch::Wait(EventPump& pump)
 {
     FetchOptions const& options = m_state->options;
-    bool first = true;
-    PageRead read = ReadWithRetries(pump, options.retry, [&] {
-        // The first try's transfer was started with this object; every later one starts here.
-        if (!std::exchange(first, false))
-            Submit();
+    if (m_state->waited)
+        return {.failure = std::string(WaitedBeforeReason)};
+    m_state->waited = true;
+    // Each try is handed to the worker when the host's pace gives it its turn.
+    PageRead read = ReadWithRetries(pump, m_state->url, options.retry, [&] {
+        Submit();
         std::optional<PageReply> reply;
         PageRead tried = WaitForReply(pump, reply);
         return ReadAttempt {std::move(tried), reply && reply->reset_before_reply};
@@ -93,13 +96,26 @@ PageRead PendingFetch::WaitForReply(EventPump& pump, std::optional<PageReply>& r
     int limit_seconds
         = options.time_limit_seconds > 0 ? options.time_limit_seconds : DefaultFetchTimeLimitSeconds;
     std::chrono::milliseconds limit = std::chrono::seconds(limit_seconds);
+    std::chrono::seconds const read_limit = NetworkClient::Shared().Settings().read_time_limit;
+    auto const read_deadline = std::chrono::steady_clock::now() + read_limit;
     bool timed_out = false;
+    bool over_read_limit = false;
     bool cut_off = false;
     for (;;) {
-        WakeReason reason = pump.WaitForSignalOrEvent(channel->Finished(), limit);
+        auto const read_left
+            = std::chrono::ceil<std::chrono::milliseconds>(read_deadline - std::chrono::steady_clock::now());
+        // Whichever limit is nearer bounds this wait, and names the failure when it runs out.
+        bool const read_limit_nearer = read_left <= limit;
+        WakeReason reason = pump.WaitForSignalOrEvent(channel->Finished(),
+            read_limit_nearer ? std::max(std::chrono::milliseconds::zero(), read_left) : limit);
         pump.RunPendingEvents();
         if (reason == WakeReason::Signalled)
             break;
+        if (std::chrono::steady_clock::now() >= read_deadline
+            || (reason == WakeReason::TimedOut && read_limit_nearer)) {
+            over_read_limit = true;
+            break;
+        }
         if (reason == WakeReason::TimedOut) {
             timed_out = true;
             break;
@@ -112,12 +128,13 @@ PageRead PendingFetch::WaitForReply(EventPump& pump, std::optional<PageReply>& r
 
     // The worker holds its own reference to the channel: a cut-off transfer is stopped and
     // dropped by the worker, whatever it writes after this being thrown away.
-    if (timed_out || cut_off)
+    if (timed_out || over_read_limit || cut_off)
         channel->CutOff();
     else
         reply = channel->TakeReply();
     if (!reply) {
         return {.failure = cut_off ? std::string(CutOffReason)
+                : over_read_limit  ? ReadTimeLimitReason(read_limit)
                 : timed_out        ? "no reply within " + std::to_string(limit_seconds) + " seconds"
                                    : std::string(NoConnectionReason)};
     }

@@ -31,10 +31,9 @@ struct FetchOptions {
 
 constexpr int DefaultFetchTimeLimitSeconds = 90;
 
-// A FetchPage transfer that has been started and not yet waited for. Several may run at once:
-// the run thread starts the ones it will need, goes on with other work, and takes each one's
-// read with Wait in the order it likes. A transfer left without Wait is cut off when this
-// object goes away.
+// A FetchPage read that has been asked for and not yet waited for. Its request goes out in
+// Wait, in its turn of the host's pace; a transfer still running when this object goes away
+// is cut off.
 struct PageReply;
 
 class PendingFetch {
@@ -45,8 +44,9 @@ public:
     PendingFetch& operator=(PendingFetch const&) = delete;
     ~PendingFetch();
 
-    // Waits for the transfer with window events running and gives its read, as FetchPage
-    // does; the time limit counts from this call, and a busy reply is asked again here.
+    // Hands the transfer to the worker when the host's pace gives it its turn, waits for it
+    // with window events running and gives its read, as FetchPage does; the time limits count
+    // from the turn, and a busy reply is asked again here.
     // Once only: a second call gives a failed read.
     PageRead Wait(EventPump& pump);
 
@@ -63,7 +63,7 @@ private:
     std::unique_ptr<State> m_state;
 };
 
-// Starts a FetchPage transfer on the shared worker and returns at once.
+// A FetchPage read to be waited for.
 PendingFetch StartFetch(std::string_view url, FetchOptions const& options = {});
 
 // The read: the reply's body bytes, status and header text, and why it gave no page. The body

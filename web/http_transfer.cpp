@@ -35,6 +35,11 @@ struct TransferCallbacks {
     static int OnRequestReady(void* self, char*, char*, int, int);
 };
 
+std::unique_ptr<Transfer> MakeTransfer(HttpRequest const& request)
+{
+    return std::make_unique<HttpTransfer>(request);
+}
+
 void EnsureCurlReady()
 {
     static std::once_flag once;
@@ -86,24 +91,6 @@ std::string HttpProxyFromList(std::string_view proxy_list)
             return std::string(entry.substr(equals + 1));
     }
     return any_scheme;
-}
-
-std::string EscapeForRequestLine(std::string_view address)
-{
-    static constexpr char Hex[] = "0123456789ABCDEF";
-    std::string escaped;
-    escaped.reserve(address.size());
-    for (char character : address) {
-        auto byte = static_cast<unsigned char>(character);
-        if (byte <= 0x20 || byte >= 0x7F) {
-            escaped += '%';
-            escaped += Hex[byte >> 4];
-            escaped += Hex[byte & 0x0F];
-        } else {
-            escaped += character;
-        }
-    }
-    return escaped;
 }
 
 namespace {

@@ -9,4 +9,9 @@ std::optional<std::string> ErrorStatusReason(long status)
     return "HTTP " + std::to_string(status);
 }
 
+std::string ReadTimeLimitReason(std::chrono::seconds limit)
+{
+    return "the read took longer than " + std::to_string(limit.count()) + " seconds";
+}
+
 }

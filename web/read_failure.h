@@ -4,6 +4,7 @@
 // these reads and counts them for its exit status.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -19,5 +20,8 @@ constexpr long FirstErrorStatus = 400;
 
 // "HTTP " and the status when it is an error status; none otherwise.
 std::optional<std::string> ErrorStatusReason(long status);
+
+// The reason of a read that went on past the longest time a read may take.
+std::string ReadTimeLimitReason(std::chrono::seconds limit);
 
 }

@@ -1,7 +1,8 @@
 #include "web/read_url.h"
 
 #include "web/cookie_store.h"
-#include "web/http_transfer.h"
+#include "web/network_client.h"
+#include "web/transfer.h"
 
 #include <algorithm>
 
@@ -23,12 +24,18 @@ PageRead ReadOnce(EventPump& pump, Text const& url, AgentChoice agent, ReadUrlLi
     request.connect_limit = limits.connect;
     request.chunk_size = ReadUrlChunkSize;
 
-    HttpTransfer transfer(request);
+    std::unique_ptr<Transfer> const made = MakeTransfer(request);
+    Transfer& transfer = *made;
     bool went_idle = false;
+    bool over_read_limit = false;
+    std::chrono::seconds const read_limit = NetworkClient::Shared().Settings().read_time_limit;
+    auto const read_deadline = std::chrono::steady_clock::now() + read_limit;
     TransferEnd const end = transfer.Run(ReadUrlPollSlice, [&] {
         pump.RunPendingEvents();
-        went_idle = std::chrono::steady_clock::now() - transfer.LastActivity() >= limits.idle;
-        return !went_idle && !pump.IsCuttingOffReads();
+        auto const now = std::chrono::steady_clock::now();
+        went_idle = now - transfer.LastActivity() >= limits.idle;
+        over_read_limit = now >= read_deadline;
+        return !went_idle && !over_read_limit && !pump.IsCuttingOffReads();
     });
     if (transfer.SawSetCookie())
         CookieStore::Shared().Synchronise();
@@ -36,6 +43,8 @@ PageRead ReadOnce(EventPump& pump, Text const& url, AgentChoice agent, ReadUrlLi
     std::optional<std::string> failure;
     if (end == TransferEnd::Failed)
         failure = transfer.FailureText();
+    else if (end == TransferEnd::CutShort && over_read_limit)
+        failure = ReadTimeLimitReason(read_limit);
     else if (end == TransferEnd::CutShort)
         failure = went_idle ? "no byte within "
                 + std::to_string(std::chrono::ceil<std::chrono::seconds>(limits.idle).count()) + " seconds"
@@ -62,7 +71,7 @@ PageRead ReadPage(
     if (url.empty())
         return {.failure = "no address"};
 
-    PageRead read = ReadWithRetries(pump, retry, [&] {
+    PageRead read = ReadWithRetries(pump, url, retry, [&] {
         ReadAttempt tried;
         tried.read = ReadOnce(pump, url, agent, limits, tried.reset_before_reply);
         return tried;

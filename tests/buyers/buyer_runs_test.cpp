@@ -5,6 +5,7 @@
 #include "app/window_run.h"
 #include "buyers/chat_link.h"
 #include "buyers/item_buyers.h"
+#include "buyers/rating_addresses.h"
 #include "form/memory_form.h"
 #include "form/session.h"
 #include "market/sample_market.h"
@@ -326,8 +327,9 @@ TEST_F(BuyerRuns, ShopRatingsRunThatListsNobody)
     EXPECT_FALSE(market.Requests(MarketHost::Status).empty());
 }
 
-// Rating pages that cannot be read end the run after three failed reads in a row, with the
-// end line and the count line; a failed read between pages that arrive does not.
+// Rating pages that cannot be read end the run after three failed reads in a row, with a line
+// that names the last address and why it failed, the end line and the count line; a failed
+// read between pages that arrive does not.
 TEST_F(BuyerRuns, ShopRatingsEndAfterThreeFailedReadsInARow)
 {
     testing::RefusingPort closed;
@@ -337,14 +339,16 @@ TEST_F(BuyerRuns, ShopRatingsEndAfterThreeFailedReadsInARow)
         std::function<void(market::Scenario&)> faults;
         Text host;
         std::vector<Text> lines;
+        std::string reason; // what the reason in the failed-reads line holds; empty: no such line
     };
     Case const cases[] = {
         {"the rating host on a closed port", [](market::Scenario&) {},
             "127.0.0.1:" + DecimalText(closed.Port()),
-            {"开始采集数据 。。。"_gbk, PageLine(1), PageLine(2), "采集结束。。。"_gbk}},
+            {"开始采集数据 。。。"_gbk, PageLine(1), PageLine(2), "采集结束。。。"_gbk},
+            "127.0.0.1 port " + DecimalText(closed.Port())},
         {"every rating page an error status",
             [](market::Scenario& s) { s.error_statuses[MarketHost::Rating] = 500; }, rating_host,
-            {"开始采集数据 。。。"_gbk, PageLine(1), PageLine(2), "采集结束。。。"_gbk}},
+            {"开始采集数据 。。。"_gbk, PageLine(1), PageLine(2), "采集结束。。。"_gbk}, "HTTP 500"},
         {"one failed page between pages that arrive",
             [](market::Scenario& s) {
                 s.seller_rating_pages = 3;
@@ -370,7 +374,19 @@ TEST_F(BuyerRuns, ShopRatingsEndAfterThreeFailedReadsInARow)
 
         std::vector<Text> expected = c.lines;
         expected.push_back(CountLine(Rows().size()));
-        EXPECT_EQ(LogLines(), expected);
+        std::vector<Text> lines = LogLines();
+        if (!c.reason.empty()) {
+            // Before the end line: the third page's address and the reason of its failure.
+            auto const failed_line = lines.end() - 3;
+            ASSERT_GT(lines.size(), 3u);
+            Text const address = ShopRatingPageAddress(session->endpoints, session->state.SellerUserId, 3);
+            EXPECT_TRUE(failed_line->starts_with("连续3次读取失败，停止采集："_gbk + address + "（"_gbk))
+                << GbkToUtf8(*failed_line);
+            EXPECT_NE(failed_line->find(c.reason), Text::npos) << GbkToUtf8(*failed_line);
+            EXPECT_TRUE(failed_line->ends_with("）"_gbk)) << GbkToUtf8(*failed_line);
+            lines.erase(failed_line);
+        }
+        EXPECT_EQ(lines, expected);
         ExpectIdleAfterTheRun(Control::按钮采集买家1);
     }
 }

@@ -342,8 +342,9 @@ TEST_F(CliRuns, ExitStatusTellsWhetherEveryPageReadGotAReply)
                 s.damage[market::MarketHost::ItemSearch] = market::PageDamage::ResetMidBody;
             },
             false, ExitReadsFailed, "cannot read"},
-        {"error status", [](market::Scenario& s) { s.error_statuses[market::MarketHost::ItemSearch] = 503; },
-            false, ExitReadsFailed, ": HTTP 503"},
+        // Not 503: a busy server is asked again while the run's wait budget of minutes lasts.
+        {"error status", [](market::Scenario& s) { s.error_statuses[market::MarketHost::ItemSearch] = 500; },
+            false, ExitReadsFailed, ": HTTP 500"},
     };
     for (auto const& c : cases) {
         market.Configure([&](market::Scenario& s) {

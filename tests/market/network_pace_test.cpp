@@ -38,5 +38,48 @@ TEST(RateLimit, RequestsBeyondTheLimitInOneSecondAreRefused)
         EXPECT_TRUE(limit.Admit(MarketHost::Image, 0, start));
 }
 
+TEST(RateLimit, RulesCountPerHostOrPerClientAndTightenAfterABurst)
+{
+    struct Request {
+        MarketHost host;
+        std::string client;
+        std::chrono::milliseconds at;
+    };
+    struct Case {
+        char const* name;
+        RateLimitRule rule;
+        std::vector<Request> requests;
+        std::vector<bool> admitted;
+    };
+    Clock::time_point const start = Clock::time_point {} + 10s;
+    std::vector<Case> const cases = {
+        {"per host: two hosts count apart", {.per_second = 1},
+            {{MarketHost::Status, "a", 0ms}, {MarketHost::Rating, "a", 10ms},
+                {MarketHost::Status, "a", 20ms}},
+            {true, true, false}},
+        {"per client: every host counts for the one address",
+            {.per_second = 1, .scope = RateLimitScope::PerClient},
+            {{MarketHost::Status, "a", 0ms}, {MarketHost::Rating, "a", 10ms},
+                {MarketHost::Rating, "b", 20ms}},
+            {true, false, true}},
+        // The third request of the first second passes the limit: for ten seconds one a
+        // second is all that gets through.
+        {"a burst tightens the limit for a while", {.per_second = 2, .tightened_per_second = 1},
+            {{MarketHost::Status, "a", 0ms}, {MarketHost::Status, "a", 100ms},
+                {MarketHost::Status, "a", 200ms}, {MarketHost::Status, "a", 1000ms},
+                {MarketHost::Status, "a", 1100ms}, {MarketHost::Status, "a", 10300ms},
+                {MarketHost::Status, "a", 10400ms}},
+            {true, true, false, true, false, true, true}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        RateLimit limit;
+        std::vector<bool> admitted;
+        for (Request const& request : c.requests)
+            admitted.push_back(limit.Admit(c.rule, request.host, request.client, start + request.at));
+        EXPECT_EQ(admitted, c.admitted);
+    }
+}
+
 }
 }

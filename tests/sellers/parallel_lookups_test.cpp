@@ -11,17 +11,24 @@
 namespace velmora {
 namespace {
 
+bool IsStatusRequest(std::string const& request)
+{
+    return request.starts_with(std::to_string(static_cast<int>(market::MarketHost::Status)) + " ");
+}
+
 class ParallelLookups : public testing::SellerRunTest {
 protected:
     struct Outcome {
         std::vector<std::vector<Text>> rows;
         std::vector<Text> log;
         std::vector<std::string> requests; // host and target of every request, sorted
+        std::vector<std::string> failures; // the reasons of the reads that gave no page
     };
 
     Outcome Run(int connections, std::function<void()> const& set_controls,
         std::function<void(testing::ScriptedPump&, Session&)> const& script,
-        std::function<void(market::Scenario&)> const& fault = {})
+        std::function<void(market::Scenario&)> const& fault = {},
+        std::chrono::seconds read_time_limit = DefaultReadTimeLimit)
     {
         // Every run meets the same faults: setting the scenario counts them again.
         market.Configure([&](market::Scenario& s) {
@@ -34,12 +41,15 @@ protected:
         testing::ScriptedPump run_pump;
         Session run(form, run_pump, desktop, market.Endpoints());
         run.connections_per_host = connections;
+        run.read_time_limit_seconds = static_cast<int>(read_time_limit.count());
         if (script)
             script(run_pump, run);
         OnClick(run, Control::按钮搜索卖家);
         EXPECT_TRUE(run_pump.AllDone());
 
-        Outcome outcome {Rows(), LogLines(), {}};
+        Outcome outcome {Rows(), LogLines(), {}, {}};
+        for (auto const& failure : run_pump.failures)
+            outcome.failures.push_back(failure.reason);
         for (auto const& request : market.AllRequests())
             outcome.requests.push_back(std::to_string(static_cast<int>(request.host)) + " " + request.target);
         std::sort(outcome.requests.begin(), outcome.requests.end());
@@ -77,6 +87,21 @@ protected:
             form.SetChecked(LevelBox(level), item_search && level <= 10);
     }
 };
+
+// Lines of the log that tell of a busy server, and the log without them.
+std::vector<Text> BusyLines(std::vector<Text> const& log)
+{
+    std::vector<Text> lines;
+    std::copy_if(log.begin(), log.end(), std::back_inserter(lines),
+        [](Text const& line) { return line.starts_with("服务器繁忙"_gbk); });
+    return lines;
+}
+
+std::vector<Text> WithoutBusyLines(std::vector<Text> log)
+{
+    std::erase_if(log, [](Text const& line) { return line.starts_with("服务器繁忙"_gbk); });
+    return log;
+}
 
 TEST_F(ParallelLookups, EveryModeGivesTheRowsLinesAndRequestsOfTheSequentialRun)
 {
@@ -128,6 +153,68 @@ TEST_F(ParallelLookups, EveryModeGivesTheRowsLinesAndRequestsOfTheSequentialRun)
     std::string const second_result_target = NthTarget(items_with_credit, market::MarketHost::ItemSearch, 2);
     std::string const third_result_target = NthTarget(items_with_credit, market::MarketHost::ItemSearch, 3);
     auto const network_of_25ms = [](market::Scenario& s) { s.latency = std::chrono::milliseconds(25); };
+    auto const ten_a_second = [](market::Scenario& s) { s.rate_limit.per_second = 10; };
+    // The next six status probes, whoever sends them, are asked to wait a second.
+    auto const six_busy_probes = [](market::Scenario& s) {
+        s.busy_replies[market::MarketHost::Status] = {.count = 6, .status = 429, .retry_after_seconds = 1};
+    };
+    auto const status_host_asks_for_a_day = [](market::Scenario& s) {
+        s.busy_replies[market::MarketHost::Status]
+            = {.count = 1000, .status = 429, .retry_after_seconds = 100000};
+    };
+    auto const stop_at_the_first_probe = [this](testing::ScriptedPump& pump, Session& run) {
+        pump.When([this] { return !market.Requests(market::MarketHost::Status).empty(); },
+            [&run] { OnClick(run, Control::按钮搜索卖家); });
+    };
+    // The fourth credit page comes one byte every 100 ms: never silent, never done.
+    std::string const fourth_credit_page_of_one
+        = NthTarget(one_page_of_items_with_credit, market::MarketHost::Rating, 4);
+    auto const dripping_credit_page = [&](market::Scenario& s) {
+        s.paces[market::MarketHost::Rating]
+            = {.chunk_pause = std::chrono::milliseconds(100), .chunk_bytes = 1};
+        s.faults_only_for[market::MarketHost::Rating] = fourth_credit_page_of_one;
+    };
+    constexpr std::chrono::seconds ShortReadLimit {1};
+    Outcome const unlimited = Run(1, one_page_of_items_with_credit, {});
+
+    auto const same_lines_and_requests = [](Outcome const& one, Outcome const& parallel) {
+        EXPECT_EQ(parallel.log, one.log);
+        EXPECT_EQ(parallel.requests, one.requests);
+        EXPECT_EQ(parallel.failures, one.failures);
+    };
+    // A busy host costs time, not rows: the rows stay those of the sequential run and of a run
+    // without the limit. The busy lines and the requests may differ, as the runs meet the
+    // limit at other moments.
+    auto const rows_as_without_limit = [&](Outcome const& one, Outcome const& parallel) {
+        EXPECT_EQ(one.rows, unlimited.rows);
+        EXPECT_EQ(one.failures, std::vector<std::string> {});
+        EXPECT_EQ(parallel.failures, std::vector<std::string> {});
+        EXPECT_EQ(WithoutBusyLines(parallel.log), WithoutBusyLines(one.log));
+    };
+    // A pause holds back every request to its host: six busy probes one after another make
+    // six pauses; sent at once, fewer, as the first pause holds back the others.
+    auto const one_pause_for_six_busy_probes = [&](Outcome const& one, Outcome const& parallel) {
+        rows_as_without_limit(one, parallel);
+        EXPECT_EQ(BusyLines(one.log), std::vector<Text>(6, BusyServerLine(std::chrono::seconds(1))));
+        EXPECT_LT(BusyLines(parallel.log).size(), BusyLines(one.log).size());
+    };
+    // The stop ends the wait (told once, at its longest): the page ends without another request
+    // to the host than those sent before the pause, and the run stops after it.
+    auto const ended_by_the_stop = [&](Outcome const& one, Outcome const& parallel) {
+        for (Outcome const* outcome : {&one, &parallel}) {
+            ASSERT_FALSE(outcome->log.empty());
+            EXPECT_EQ(outcome->log.back(), "已经停止采集。。。"_gbk);
+            EXPECT_EQ(BusyLines(outcome->log), std::vector<Text> {BusyServerLine(std::chrono::seconds(60))});
+        }
+        EXPECT_EQ(WithoutBusyLines(parallel.log), WithoutBusyLines(one.log));
+        EXPECT_EQ(std::count_if(one.requests.begin(), one.requests.end(), IsStatusRequest), 1);
+        EXPECT_LE(std::count_if(parallel.requests.begin(), parallel.requests.end(), IsStatusRequest),
+            DefaultConnectionsPerHost);
+    };
+    auto const failed_at_the_read_limit = [&](Outcome const& one, Outcome const& parallel) {
+        EXPECT_EQ(one.failures, std::vector<std::string> {ReadTimeLimitReason(ShortReadLimit)});
+        same_lines_and_requests(one, parallel);
+    };
 
     struct Case {
         std::string_view name;
@@ -137,6 +224,10 @@ TEST_F(ParallelLookups, EveryModeGivesTheRowsLinesAndRequestsOfTheSequentialRun)
         std::vector<Text> busy_lines; // the waits the log tells of, in order
         // A result page the parallel run may read ahead and leave unused, as a stop does.
         std::optional<std::string> unused_read_ahead;
+        // What else both runs share besides their rows and their failed reads.
+        // none: the same lines, requests and failed reads, and the busy lines above.
+        std::function<void(Outcome const& one, Outcome const& parallel)> also;
+        std::chrono::seconds read_limit {DefaultReadTimeLimit};
     };
     Case const cases[] = {
         {"items, credit and dates", [&] { SetSellerControls(true, "连衣裙", true, true, false, false); }, {}},
@@ -163,17 +254,28 @@ TEST_F(ParallelLookups, EveryModeGivesTheRowsLinesAndRequestsOfTheSequentialRun)
             busy_result_page(second_result_target), {BusyServerLine(std::chrono::seconds(1))}},
         {"items stopped during page 2, page 3 answered 429", items_with_credit, stop_during_page_two,
             busy_result_page(third_result_target), {}, third_result_page},
+        {"items, credit, every host allows 10 requests a second", one_page_of_items_with_credit, {},
+            ten_a_second, {}, {}, rows_as_without_limit},
+        {"items, credit, six probes answered 429 with Retry-After", one_page_of_items_with_credit, {},
+            six_busy_probes, {}, {}, one_pause_for_six_busy_probes},
+        {"items, credit, stopped while the status host asks to wait 100000 s", items_with_credit,
+            stop_at_the_first_probe, status_host_asks_for_a_day, {}, {}, ended_by_the_stop},
+        {"items, credit, a credit page dripping past the read time limit", one_page_of_items_with_credit, {},
+            dripping_credit_page, {}, {}, failed_at_the_read_limit, ShortReadLimit},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
-        Outcome const one = Run(1, c.set_controls, c.script, c.fault);
-        Outcome const parallel = Run(DefaultConnectionsPerHost, c.set_controls, c.script, c.fault);
+        Outcome const one = Run(1, c.set_controls, c.script, c.fault, c.read_limit);
+        Outcome const parallel
+            = Run(DefaultConnectionsPerHost, c.set_controls, c.script, c.fault, c.read_limit);
         ASSERT_FALSE(one.rows.empty());
-        std::vector<Text> busy_lines;
-        std::copy_if(one.log.begin(), one.log.end(), std::back_inserter(busy_lines),
-            [](Text const& line) { return line.starts_with("服务器繁忙"_gbk); });
-        EXPECT_EQ(busy_lines, c.busy_lines);
         EXPECT_EQ(parallel.rows, one.rows);
+        if (c.also) {
+            c.also(one, parallel);
+            continue;
+        }
+        EXPECT_EQ(BusyLines(one.log), c.busy_lines);
+        EXPECT_EQ(parallel.failures, one.failures);
         EXPECT_EQ(parallel.log, one.log);
         std::vector<std::string> only_parallel;
         std::vector<std::string> only_one;

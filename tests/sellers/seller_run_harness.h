@@ -49,6 +49,10 @@ public:
 
     int RunCount() const { return m_run_count; }
 
+    void OnReadFailed(ReadFailure const& failure) override { failures.push_back(failure); }
+    // The reads that gave no page, as the run's thread heard of them.
+    std::vector<ReadFailure> failures;
+
     bool AllDone() const
     {
         for (auto const& step : m_steps) {

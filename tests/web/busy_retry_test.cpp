@@ -4,6 +4,7 @@
 #include "support/test_pump.h"
 #include "web/busy_retry.h"
 #include "web/fetch_page.h"
+#include "web/network_client.h"
 #include "web/read_url.h"
 
 #include <atomic>
@@ -59,8 +60,11 @@ protected:
         m_server.Routes().Get("/503", busy(503, nullptr));
         m_server.Routes().Get("/500", busy(500, nullptr));
         m_server.Start();
+        // Every host's pace starts afresh, as at the start of a run.
+        NetworkClient::Shared().Begin({});
         // One second of waiting lasts a millisecond here; the waits heard are in seconds.
         m_hooks.policy.second_length = 1ms;
+        m_hooks.policy.wait_budget = 100s;
         m_hooks.on_wait = [this](std::chrono::seconds wait) { m_waits.push_back(wait.count()); };
     }
 
@@ -91,8 +95,9 @@ TEST_P(BusyRetryTest, BusyRepliesAreAskedAgainAfterTheirWait)
     };
     for (Case const& c : {
              Case {"/429-after-1", 2, {1, 1}, 3, 200, std::nullopt},
-             // Without a Retry-After: 2 s, doubling; after the third retry the busy reply stands.
-             Case {"/503", 10, {2, 4, 8}, 4, 503, "HTTP 503"},
+             // Without a Retry-After: 2 s, doubling; once the next wait would pass the wait
+             // budget (100 s here) the busy reply stands.
+             Case {"/503", 10, {2, 4, 8, 16, 32}, 6, 503, "HTTP 503"},
              // Never more than a minute, whatever the server asks for.
              Case {"/429-after-600", 1, {60}, 2, 200, std::nullopt},
              // Other error statuses are not asked again.
