@@ -23,6 +23,8 @@ enum class MessageBoxAnswer {
 enum MessageBoxStyle : int {
     StyleOk = 0x0,
     StyleYesNo = 0x4,
+    StyleYesNoCancel = 0x3,
+    StyleQuestion = 0x20,
     StyleInformation = 0x40,
     StyleSystemModal = 0x1000,
 };
