@@ -39,7 +39,8 @@ public:
         = 0;
 
     // Hands an address to the system's handler for its scheme; false when no handler could
-    // be started.
+    // be started. A handler that starts and then fails (no browser behind it) is told with
+    // TellNoBrowser once it has ended, without waiting for it here.
     virtual bool OpenWithSystemHandler(Text const& url) = 0;
 
     // Starts a program by its command line, without waiting for it.
@@ -69,5 +70,8 @@ enum class BrowserChoice {
 // message says so and shows the address, so that the user can copy it.
 void OpenInBrowser(Desktop& desktop, Endpoints const& endpoints, Text const& url,
     BrowserChoice choice = BrowserChoice::SystemHandler);
+
+// The timed message that no browser took address, which it shows so that it can be copied.
+void TellNoBrowser(Desktop& desktop, Text const& address);
 
 }

@@ -6,6 +6,7 @@
 #include "app/qt/picture_box.h"
 #include "app/qt/qt_form.h"
 #include "app/qt/tab_control.h"
+#include "app/window_growth.h"
 #include "app/window_handlers.h"
 #include "text/qt/gbk_qstring.h"
 
@@ -19,6 +20,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
@@ -99,6 +102,8 @@ MainWindow::MainWindow(Endpoints endpoints, EventPump& pump, Desktop& desktop, W
         m_login_browser->load(QUrl(ToQString(m_session->endpoints.LoginPageUrl())));
     }
     SetUpMainWindow(*m_session);
+    // The window grows (the lists take the room), but never below the size it opens at.
+    setMinimumSize(MainWindowDefaultWidth, MainWindowDefaultHeight);
 }
 
 MainWindow::~MainWindow()
@@ -284,9 +289,13 @@ void MainWindow::ShowBanner(Text const& url, Rect place)
 {
     if (m_options.browsers != EmbeddedBrowsers::Load)
         return;
-    m_banner = MakeBrowserView(this);
+    m_banner = MakeBannerView(this, [this](QUrl const& link) {
+        OpenInBrowser(m_session->desktop, m_session->endpoints, ToText(link.toString(QUrl::FullyEncoded)));
+    });
     m_banner->setObjectName(QStringLiteral("banner"));
-    m_banner->setGeometry(place.left, place.top, place.width, place.height);
+    m_banner_place = place;
+    Rect const grown = GrownBannerPlace(place, GrowthOf(width(), height()));
+    m_banner->setGeometry(grown.left, grown.top, grown.width, grown.height);
     m_banner->load(QUrl(ToQString(url)));
     m_banner->show();
     m_banner->raise();
@@ -338,6 +347,52 @@ void MainWindow::OpenUpdateWindow()
     window->setAttribute(Qt::WA_DeleteOnClose);
     m_update_window = window;
     window->show();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    WindowGrowth const growth = GrowthOf(width(), height());
+    for (Control control : GrowingControls) {
+        if (QWidget* widget = Widget(control)) {
+            Rect const place = GrownPlace(control, DefinitionOf(control).place, growth);
+            widget->setGeometry(place.left, place.top, place.width, place.height);
+        }
+    }
+    if (m_banner) {
+        Rect const place = GrownBannerPlace(m_banner_place, growth);
+        m_banner->setGeometry(place.left, place.top, place.width, place.height);
+    }
+    FillWithLastColumn(Control::超级列表框店铺);
+    FillWithLastColumn(Control::超级列表框1);
+}
+
+void MainWindow::FillWithLastColumn(Control list)
+{
+    // The last column (宝贝地址 in the seller list) takes the room a grown list has beyond
+    // its columns, so that its addresses can be read. A width the user gave it stays, unless
+    // the room is wider; a width given here goes back as the list shrinks, never below the
+    // column's designed width.
+    auto* tree = static_cast<QTreeWidget*>(Widget(list));
+    QHeaderView* header = tree->header();
+    int const last = header->count() - 1;
+    auto const columns = list == Control::超级列表框店铺 ? SellerListColumns() : BuyerListColumns();
+    int const designed = columns[static_cast<std::size_t>(last)].width;
+    int others = 0;
+    for (int column = 0; column < last; ++column)
+        others += header->sectionSize(column);
+    // The list's inner width, its frame and a shown scroll bar taken off: a list on a hidden
+    // page has not laid out its viewport yet.
+    int inner = tree->contentsRect().width();
+    if (tree->verticalScrollBar()->isVisible())
+        inner -= tree->verticalScrollBar()->width();
+    int const room = inner - others;
+    int& filled = m_filled_column_widths[list];
+    int const current = header->sectionSize(last);
+    int const wanted = current == filled ? std::max(designed, room) : std::max(current, room);
+    if (wanted != current)
+        header->resizeSection(last, wanted);
+    filled = header->sectionSize(last);
 }
 
 bool MainWindow::event(QEvent* event)

@@ -71,12 +71,14 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildControls();
     QWidget* MakeControl(ControlDefinition const& definition, QWidget* parent);
     void ConnectEvents();
+    void FillWithLastColumn(Control list);
 
     WindowOptions m_options;
     std::map<Control, QWidget*> m_widgets;
@@ -84,6 +86,8 @@ private:
     TabControl* m_tabs {nullptr};
     QWebEngineView* m_login_browser {nullptr};
     QWebEngineView* m_banner {nullptr};
+    Rect m_banner_place {};
+    std::map<Control, int> m_filled_column_widths; // the last column's width as a resize left it
     QPointer<QWidget> m_update_window;
     bool m_always_on_top {false};
     std::unique_ptr<CookieMirror> m_cookie_mirror;
