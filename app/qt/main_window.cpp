@@ -363,36 +363,36 @@ void MainWindow::resizeEvent(QResizeEvent* event)
         Rect const place = GrownBannerPlace(m_banner_place, growth);
         m_banner->setGeometry(place.left, place.top, place.width, place.height);
     }
-    FillWithLastColumn(Control::超级列表框店铺);
-    FillWithLastColumn(Control::超级列表框1);
+    FillWithLastColumn(Control::超级列表框店铺, growth.width);
+    FillWithLastColumn(Control::超级列表框1, growth.width);
 }
 
-void MainWindow::FillWithLastColumn(Control list)
+void MainWindow::FillWithLastColumn(Control list, int growth)
 {
-    // The last column (宝贝地址 in the seller list) takes the room a grown list has beyond
-    // its columns, so that its addresses can be read. A width the user gave it stays, unless
-    // the room is wider; a width given here goes back as the list shrinks, never below the
-    // column's designed width.
+    // The last column (宝贝地址 in the seller list) takes the width the list has grown by, up
+    // to the list's right edge, so that its addresses can be read; at the default size every
+    // column has its designed width. A width the user gave the column stays.
     auto* tree = static_cast<QTreeWidget*>(Widget(list));
     QHeaderView* header = tree->header();
     int const last = header->count() - 1;
     auto const columns = list == Control::超级列表框店铺 ? SellerListColumns() : BuyerListColumns();
     int const designed = columns[static_cast<std::size_t>(last)].width;
+    auto const filled = m_filled_column_widths.find(list);
+    bool const left_as_filled = filled == m_filled_column_widths.end()
+        ? header->sectionSize(last) == designed
+        : header->sectionSize(last) == filled->second;
+    if (!left_as_filled)
+        return;
+    // The room up to the list's inner right edge, its frame and a shown scroll bar taken off
+    // (the list's geometry is set, its viewport may not be laid out yet).
     int others = 0;
     for (int column = 0; column < last; ++column)
         others += header->sectionSize(column);
-    // The list's inner width, its frame and a shown scroll bar taken off: a list on a hidden
-    // page has not laid out its viewport yet.
-    int inner = tree->contentsRect().width();
+    int inner = tree->width() - 2 * tree->frameWidth();
     if (tree->verticalScrollBar()->isVisible())
-        inner -= tree->verticalScrollBar()->width();
-    int const room = inner - others;
-    int& filled = m_filled_column_widths[list];
-    int const current = header->sectionSize(last);
-    int const wanted = current == filled ? std::max(designed, room) : std::max(current, room);
-    if (wanted != current)
-        header->resizeSection(last, wanted);
-    filled = header->sectionSize(last);
+        inner -= tree->verticalScrollBar()->sizeHint().width();
+    header->resizeSection(last, std::max(designed, std::min(inner - others, designed + growth)));
+    m_filled_column_widths[list] = header->sectionSize(last);
 }
 
 bool MainWindow::event(QEvent* event)

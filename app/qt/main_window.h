@@ -78,7 +78,7 @@ private:
     void BuildControls();
     QWidget* MakeControl(ControlDefinition const& definition, QWidget* parent);
     void ConnectEvents();
-    void FillWithLastColumn(Control list);
+    void FillWithLastColumn(Control list, int growth);
 
     WindowOptions m_options;
     std::map<Control, QWidget*> m_widgets;
