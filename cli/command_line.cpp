@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <set>
 #include <sstream>
 
@@ -73,6 +74,27 @@ bool IsOptionName(std::string const& argument)
         return false;
     std::string name = argument.substr(2, argument.find('=') - 2);
     return FindOption(name) || name == "help";
+}
+
+// A workbook is a file: it goes to --output, never to a terminal, a pipe or a device, where
+// its bytes would be of no use.
+std::optional<UsageError> CheckSpreadsheetOutput(CommandLine const& line)
+{
+    if (line.format != OutputFormat::Xlsx)
+        return std::nullopt;
+    if (!line.output_path)
+        return UsageError {"--format xlsx writes a file: name it with --output FILE"};
+    std::error_code error;
+    auto const type = std::filesystem::status(*line.output_path, error).type();
+    using std::filesystem::file_type;
+    // Other places (a folder, a missing folder) are refused as any format's are, when the run
+    // checks where its file goes.
+    bool const stream = type == file_type::fifo || type == file_type::socket || type == file_type::character
+        || type == file_type::block;
+    if (stream)
+        return UsageError {"--format xlsx writes a file: --output " + *line.output_path
+            + " is a terminal, a pipe or a device"};
+    return std::nullopt;
 }
 
 // What a run needs that no option gives by default.
@@ -160,6 +182,8 @@ ParseResult ParseCommandLine(std::vector<std::string> const& arguments)
         return UsageError {"--journal and --no-journal exclude each other"};
     if (line.date_window == DateWindow::Between && (line.date_from.empty() || line.date_to.empty()))
         return UsageError {"--from and --to go together"};
+    if (auto error = CheckSpreadsheetOutput(line))
+        return *error;
     return line;
 }
 
@@ -173,13 +197,13 @@ std::string SynopsisText()
   velmora-cli item-buyers --item URL
   velmora-cli categories  (lists the labels --category takes)
   velmora-cli runs        [--journal FILE]  (lists the runs kept in the journal)
-  velmora-cli rows RUN    [--journal FILE] [--format tsv|csv|export] [--output FILE]
+  velmora-cli rows RUN    [--journal FILE] [--format tsv|csv|export|xlsx] [--output FILE]
                           (writes the rows of run RUN again, as the run wrote them)
 seller commands also take:
   [--show-credit] [--levels LIST] [--show-date]
   [--before DATE | --after DATE | --from DATE --to DATE]
 every command that runs takes:
-  [--online-only] [--endpoint NAME=VALUE]... [--format tsv|csv|export] [--output FILE]
+  [--online-only] [--endpoint NAME=VALUE]... [--format tsv|csv|export|xlsx] [--output FILE]
   [--connections N] [--rate N] [--read-limit SECONDS] [--proxy URL]
   [--journal FILE | --no-journal]
 )";

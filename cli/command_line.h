@@ -25,6 +25,7 @@ enum class OutputFormat {
     Tsv, // every column from 序号 on, tab-separated, UTF-8, LF
     Csv, // RFC 4180: a header row with the list's column titles, then every column, UTF-8, CR LF
     Export, // the lines of the export file: GBK, CR LF
+    Xlsx, // a spreadsheet workbook of typed cells, only ever written to an --output file
 };
 
 // Everything the command line says, in UTF-8 as typed (a category as its label). Values left

@@ -110,8 +110,12 @@ int WriteRunRows(CommandLine const& line, std::ostream& out, std::ostream& err)
         .titles = run->description.column_titles,
         .export_line = ExportLineOf(run->description)};
     std::string bytes = FormatHeader(format);
+    // A workbook is made of every row at once: only its rows are held, not a text.
+    std::vector<std::vector<Text>> kept;
     journal.EachRow(run->id, [&](JournalRow const& cells) {
-        if (line.output_path)
+        if (line.format == OutputFormat::Xlsx)
+            kept.emplace_back(cells.begin(), cells.end());
+        else if (line.output_path)
             bytes += FormatRow(format, cells);
         else
             out << std::exchange(bytes, {}) << FormatRow(format, cells);
@@ -121,7 +125,7 @@ int WriteRunRows(CommandLine const& line, std::ostream& out, std::ostream& err)
         return ExitOutputFailed;
     }
     if (line.output_path) {
-        if (auto failure = WriteWholeFile(PathFromUtf8(*line.output_path), bytes)) {
+        if (auto failure = WriteOutputFile(PathFromUtf8(*line.output_path), format, bytes, kept)) {
             err << NoticePrefix << *failure << "\n";
             return ExitOutputFailed;
         }

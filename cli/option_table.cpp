@@ -172,8 +172,10 @@ std::optional<UsageError> ApplyFormat(CommandLine& line, std::string const& valu
         line.format = OutputFormat::Csv;
     else if (value == "export")
         line.format = OutputFormat::Export;
+    else if (value == "xlsx")
+        line.format = OutputFormat::Xlsx;
     else
-        return UsageError {"--format takes tsv, csv or export, not '" + value + "'"};
+        return UsageError {"--format takes tsv, csv, export or xlsx, not '" + value + "'"};
     return std::nullopt;
 }
 
@@ -260,6 +262,8 @@ constexpr std::string_view EndpointHelp[] = {
 constexpr std::string_view FormatHelp[] = {
     "tsv (default): every column, tab-separated, UTF-8; csv: RFC 4180 with a",
     "header row, UTF-8; export: the export file's lines, GBK, CR LF",
+    "xlsx: a spreadsheet workbook (007 stays text, dates are dates); needs",
+    "--output FILE naming a file, not a terminal, a pipe or a device",
 };
 constexpr std::string_view OutputHelp[] = {
     "write the rows to FILE, whole, at the end of the run (its folder must",

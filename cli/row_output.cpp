@@ -2,6 +2,8 @@
 
 #include "export/csv_lines.h"
 #include "export/export_lines.h"
+#include "export/list_file.h"
+#include "export/whole_file.h"
 
 namespace velmora::cli {
 
@@ -17,6 +19,8 @@ std::string FormatRow(RowFormat const& format, std::span<Text const> cells)
         return ExportLine(format.export_line, cells) + std::string(ExportLineEnd);
     case OutputFormat::Csv:
         return CsvRecord(cells);
+    case OutputFormat::Xlsx:
+        return {};
     case OutputFormat::Tsv:
         break;
     }
@@ -41,6 +45,14 @@ std::string FormatRows(RowFormat const& format, std::span<std::vector<Text> cons
     return text;
 }
 
+std::optional<std::string> WriteOutputFile(std::filesystem::path const& path, RowFormat const& format,
+    std::string_view bytes, std::span<std::vector<Text> const> rows)
+{
+    if (format.format == OutputFormat::Xlsx)
+        return WriteListFile(path, ListFileType::Xlsx, format.export_line, format.titles, rows);
+    return WriteWholeFile(path, bytes);
+}
+
 RowStream::RowStream(RowFormat format, std::ostream& sink)
     : m_format(std::move(format))
     , m_sink(sink)
@@ -54,7 +66,10 @@ void RowStream::Write(std::span<Text const> cells)
     WriteHeaderOnce();
     if (m_failed)
         return;
-    WriteBytes(FormatRow(m_format, cells));
+    if (m_format.format == OutputFormat::Xlsx)
+        m_kept.emplace_back(cells.begin(), cells.end());
+    else
+        WriteBytes(FormatRow(m_format, cells));
     if (!m_failed)
         ++m_written;
 }

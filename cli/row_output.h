@@ -5,6 +5,8 @@
 #include "collect/collector_info.h"
 #include "text/gbk.h"
 
+#include <filesystem>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
@@ -31,6 +33,11 @@ std::string FormatRow(RowFormat const& format, std::span<Text const> cells);
 // The header and every row.
 std::string FormatRows(RowFormat const& format, std::span<std::vector<Text> const> rows);
 
+// Writes the --output file whole: the bytes written for it, or for xlsx the workbook of rows.
+// None when written, else why not.
+std::optional<std::string> WriteOutputFile(std::filesystem::path const& path, RowFormat const& format,
+    std::string_view bytes, std::span<std::vector<Text> const> rows);
+
 // Writes rows to a stream while a run makes them, each flushed as it is written, so that a
 // pipe's reader has every row as soon as it is complete.
 class RowStream {
@@ -48,6 +55,8 @@ public:
     // Whether a write failed (a full disk, a closed output).
     bool Failed() const { return m_failed; }
     int RowsWritten() const { return m_written; }
+    // The rows of a format that is written whole at the end (xlsx), kept instead of written.
+    std::span<std::vector<Text> const> KeptRows() const { return m_kept; }
 
 private:
     void WriteHeaderOnce();
@@ -55,6 +64,7 @@ private:
 
     RowFormat m_format;
     std::ostream& m_sink;
+    std::vector<std::vector<Text>> m_kept;
     int m_written {0};
     bool m_header_written {false};
     bool m_closed {false};

@@ -220,7 +220,8 @@ int RunCommand(std::vector<std::string> const& arguments, std::ostream& out, std
         return ExitOutputFailed;
     }
     if (line.output_path) {
-        if (auto failure = WriteWholeFile(PathFromUtf8(*line.output_path), file_bytes.str())) {
+        if (auto failure
+            = WriteOutputFile(PathFromUtf8(*line.output_path), row_format, file_bytes.str(), rows.KeptRows())) {
             err << Notice(*failure) << "\n";
             return ExitOutputFailed;
         }

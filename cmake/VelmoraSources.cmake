@@ -4,7 +4,8 @@
 #   <subsystem>/qt/*.cpp       the Qt window side of that subsystem
 #   *_posix.cpp / *_win.cpp    platform halves, picked per platform
 #   *_none.cpp                 what stands in for a part this build leaves out (the journal
-#                              without SQLite), picked by the option that leaves it out
+#                              without SQLite, spreadsheet files without libxlsxwriter),
+#                              picked by the option that leaves it out
 #   *_main.cpp                 program entry points, never part of a library
 
 set(VELMORA_CORE_FOLDERS text web form collect sellers buyers export update app)
@@ -44,6 +45,11 @@ function(velmora_collect_core_sources out_var)
         list(FILTER all EXCLUDE REGEX "/run_journal_none\\.cpp$")
     else()
         list(FILTER all EXCLUDE REGEX "/run_journal\\.cpp$")
+    endif()
+    if(VELMORA_XLSX)
+        list(FILTER all EXCLUDE REGEX "/xlsx_document_none\\.cpp$")
+    else()
+        list(FILTER all EXCLUDE REGEX "/xlsx_document\\.cpp$")
     endif()
     if(NOT VELMORA_NETWORK)
         velmora_filter_network(all ${all})

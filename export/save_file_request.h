@@ -9,9 +9,17 @@
 
 namespace velmora {
 
+// Who asks before a file of a type is replaced: the dialog, or the caller, which asks its
+// own question (the text file is appended to, so "replace?" would not say what happens).
+enum class OverwriteQuestion {
+    Dialog,
+    Caller,
+};
+
 struct FileFilter {
     Text display_name; // 文本文件
     Text pattern; // *.txt
+    OverwriteQuestion overwrite {OverwriteQuestion::Dialog};
     friend bool operator==(FileFilter const&, FileFilter const&) = default;
 };
 

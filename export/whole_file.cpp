@@ -19,11 +19,6 @@ namespace {
 
 constexpr int TemporaryNameAttempts = 16;
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
 std::FILE* OpenNew(std::filesystem::path const& path)
 {
     // "x": fail when the name exists, so that no other file is ever written into.
@@ -32,27 +27,6 @@ std::FILE* OpenNew(std::filesystem::path const& path)
 #else
     return std::fopen(path.c_str(), "wbx");
 #endif
-}
-
-struct TemporaryFile {
-    std::filesystem::path path;
-    FileHandle handle;
-};
-
-// A new, empty file beside target whose name starts with the target's own.
-TemporaryFile CreateTemporaryBeside(std::filesystem::path const& target)
-{
-    std::random_device seed;
-    std::mt19937_64 random(seed());
-    for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
-        std::filesystem::path candidate = target;
-        candidate += ".saving-" + std::to_string(random() % 1000000000);
-        if (std::FILE* file = OpenNew(candidate))
-            return {candidate, FileHandle(file)};
-        if (errno != EEXIST)
-            break;
-    }
-    return {};
 }
 
 // Linux gives up on a chain of links after as many.
@@ -90,6 +64,22 @@ std::optional<std::string> ReplaceByRename(std::filesystem::path const& target, 
     return failure;
 }
 
+}
+
+// A new, empty file beside target whose name starts with the target's own.
+TemporaryFile CreateTemporaryBeside(std::filesystem::path const& target)
+{
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
+        std::filesystem::path candidate = target;
+        candidate += ".saving-" + std::to_string(random() % 1000000000);
+        if (std::FILE* file = OpenNew(candidate))
+            return {candidate, FileHandle(file)};
+        if (errno != EEXIST)
+            break;
+    }
+    return {};
 }
 
 ExistingFile ReadWholeFile(std::filesystem::path const& path)

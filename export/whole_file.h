@@ -2,7 +2,9 @@
 // replacing what is not a file.
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +22,20 @@ struct ExistingFile {
     ReadOutcome outcome;
     std::string bytes;
 };
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+struct TemporaryFile {
+    std::filesystem::path path;
+    FileHandle handle; // null when no file could be made
+};
+
+// A new, empty file beside target (created only when no file has its name) whose name starts
+// with the target's own.
+TemporaryFile CreateTemporaryBeside(std::filesystem::path const& target);
 
 ExistingFile ReadWholeFile(std::filesystem::path const& path);
 

@@ -120,18 +120,18 @@ constexpr ControlDefinition Definitions[] = {
 };
 
 constexpr ColumnDefinition SellerColumns[] = {
-    {"序号", 40},
+    {"序号", 40, CellType::Number},
     {"卖家ID", 110},
     {"状态", 40},
     {"店铺地址", 150},
     {"所在地", 60},
     {"信用值", 50},
-    {"开店时间", 80},
+    {"开店时间", 80, CellType::Date},
     {"宝贝地址", 50},
 };
 
 constexpr ColumnDefinition BuyerColumns[] = {
-    {"序号", 40},
+    {"序号", 40, CellType::Number},
     {"买家ID", 100},
     {"状态", 40},
 };
@@ -187,6 +187,17 @@ std::span<ColumnDefinition const> SellerListColumns()
 std::span<ColumnDefinition const> BuyerListColumns()
 {
     return BuyerColumns;
+}
+
+CellType CellTypeOfColumn(std::string_view title)
+{
+    for (auto columns : {SellerListColumns(), BuyerListColumns()}) {
+        for (auto const& column : columns) {
+            if (column.title == title)
+                return column.type;
+        }
+    }
+    return CellType::Text;
 }
 
 int ListColumnCount(Control list)

@@ -144,9 +144,17 @@ struct ControlDefinition {
     std::string_view tag {};
 };
 
+// What a list column holds, as a spreadsheet file types its cells.
+enum class CellType {
+    Text, // nicknames, titles, addresses, status: kept as written, 007 stays 007
+    Number, // the row number
+    Date, // the shop's opening date
+};
+
 struct ColumnDefinition {
     std::string_view title; // UTF-8
     int width;
+    CellType type {CellType::Text};
 };
 
 std::span<ControlDefinition const> ControlDefinitions();
@@ -155,6 +163,8 @@ ControlDefinition const& DefinitionOf(Control control);
 // The columns of the two result lists at start.
 std::span<ColumnDefinition const> SellerListColumns();
 std::span<ColumnDefinition const> BuyerListColumns();
+// The type of the column titled title (UTF-8) in either list; Text for any other title.
+CellType CellTypeOfColumn(std::string_view title);
 // How many columns list (超级列表框店铺 or 超级列表框1) has.
 int ListColumnCount(Control list);
 

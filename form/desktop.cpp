@@ -52,10 +52,14 @@ void OpenInBrowser(Desktop& desktop, Endpoints const& endpoints, Text const& url
             desktop.StartProgram(Text(FixedBrowserPath) + " " + address);
         return;
     }
-    if (!desktop.OpenWithSystemHandler(address)) {
-        TimedMessageBox(desktop, "无法打开浏览器，请复制下面的地址：\r\n"_gbk + address,
-            StyleOk | StyleInformation, {}, NoBrowserMessageLimitMilliseconds);
-    }
+    if (!desktop.OpenWithSystemHandler(address))
+        TellNoBrowser(desktop, address);
+}
+
+void TellNoBrowser(Desktop& desktop, Text const& address)
+{
+    TimedMessageBox(desktop, "无法打开浏览器，请复制下面的地址：\r\n"_gbk + address,
+        StyleOk | StyleInformation, {}, NoBrowserMessageLimitMilliseconds);
 }
 
 }

@@ -23,6 +23,8 @@ enum class MessageBoxAnswer {
 enum MessageBoxStyle : int {
     StyleOk = 0x0,
     StyleYesNo = 0x4,
+    StyleYesNoCancel = 0x3,
+    StyleQuestion = 0x20,
     StyleInformation = 0x40,
     StyleSystemModal = 0x1000,
 };
@@ -37,7 +39,8 @@ public:
         = 0;
 
     // Hands an address to the system's handler for its scheme; false when no handler could
-    // be started.
+    // be started. A handler that starts and then fails (no browser behind it) is told with
+    // TellNoBrowser once it has ended, without waiting for it here.
     virtual bool OpenWithSystemHandler(Text const& url) = 0;
 
     // Starts a program by its command line, without waiting for it.
@@ -67,5 +70,8 @@ enum class BrowserChoice {
 // message says so and shows the address, so that the user can copy it.
 void OpenInBrowser(Desktop& desktop, Endpoints const& endpoints, Text const& url,
     BrowserChoice choice = BrowserChoice::SystemHandler);
+
+// The timed message that no browser took address, which it shows so that it can be copied.
+void TellNoBrowser(Desktop& desktop, Text const& address);
 
 }

@@ -55,6 +55,8 @@ void AutoUpdate::CheckForUpdate(
     if (ManifestLines(manifest_text).empty()) {
         m_desktop.ShowMessageBox(
             "服务器连接失败，请稍候再试。"_gbk, OkInformation, "自动升级"_gbk, UntimedMessageBox);
+        // The update window stays for the user to close; the main window is back meanwhile.
+        m_host.ShowMainWindow();
         return;
     }
 
@@ -69,6 +71,8 @@ void AutoUpdate::CheckForUpdate(
         = m_desktop.ShowMessageBox(NewVersionQuestion(manifest.newest_version, manifest.notes),
             YesNoInformation, "发现新版"_gbk, UntimedMessageBox);
     if (answer != MessageBoxAnswer::Yes) {
+        // 否, or the question closed: the main window comes back as it was before the check.
+        m_host.ShowMainWindow();
         m_window.Destroy();
         return;
     }

@@ -7,6 +7,7 @@
 #include "app/qt/qt_form.h"
 #include "app/qt/run_history_window.h"
 #include "app/qt/tab_control.h"
+#include "app/window_growth.h"
 #include "app/window_handlers.h"
 #include "text/qt/gbk_qstring.h"
 
@@ -20,6 +21,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
@@ -105,6 +108,8 @@ MainWindow::MainWindow(Endpoints endpoints, EventPump& pump, Desktop& desktop, W
     }
     SetUpMainWindow(*m_session);
     AddHistoryButton();
+    // The window grows (the lists take the room), but never below the size it opens at.
+    setMinimumSize(MainWindowDefaultWidth, MainWindowDefaultHeight);
 }
 
 void MainWindow::KeepSettingsIn(WindowSettingsPlace place)
@@ -327,9 +332,13 @@ void MainWindow::ShowBanner(Text const& url, Rect place)
 {
     if (m_options.browsers != EmbeddedBrowsers::Load)
         return;
-    m_banner = MakeBrowserView(this);
+    m_banner = MakeBannerView(this, [this](QUrl const& link) {
+        OpenInBrowser(m_session->desktop, m_session->endpoints, ToText(link.toString(QUrl::FullyEncoded)));
+    });
     m_banner->setObjectName(QStringLiteral("banner"));
-    m_banner->setGeometry(place.left, place.top, place.width, place.height);
+    m_banner_place = place;
+    Rect const grown = GrownBannerPlace(place, GrowthOf(width(), height()));
+    m_banner->setGeometry(grown.left, grown.top, grown.width, grown.height);
     m_banner->load(QUrl(ToQString(url)));
     m_banner->show();
     m_banner->raise();
@@ -381,6 +390,52 @@ void MainWindow::OpenUpdateWindow()
     window->setAttribute(Qt::WA_DeleteOnClose);
     m_update_window = window;
     window->show();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    WindowGrowth const growth = GrowthOf(width(), height());
+    for (Control control : GrowingControls) {
+        if (QWidget* widget = Widget(control)) {
+            Rect const place = GrownPlace(control, DefinitionOf(control).place, growth);
+            widget->setGeometry(place.left, place.top, place.width, place.height);
+        }
+    }
+    if (m_banner) {
+        Rect const place = GrownBannerPlace(m_banner_place, growth);
+        m_banner->setGeometry(place.left, place.top, place.width, place.height);
+    }
+    FillWithLastColumn(Control::超级列表框店铺, growth.width);
+    FillWithLastColumn(Control::超级列表框1, growth.width);
+}
+
+void MainWindow::FillWithLastColumn(Control list, int growth)
+{
+    // The last column (宝贝地址 in the seller list) takes the width the list has grown by, up
+    // to the list's right edge, so that its addresses can be read; at the default size every
+    // column has its designed width. A width the user gave the column stays.
+    auto* tree = static_cast<QTreeWidget*>(Widget(list));
+    QHeaderView* header = tree->header();
+    int const last = header->count() - 1;
+    auto const columns = list == Control::超级列表框店铺 ? SellerListColumns() : BuyerListColumns();
+    int const designed = columns[static_cast<std::size_t>(last)].width;
+    auto const filled = m_filled_column_widths.find(list);
+    bool const left_as_filled = filled == m_filled_column_widths.end()
+        ? header->sectionSize(last) == designed
+        : header->sectionSize(last) == filled->second;
+    if (!left_as_filled)
+        return;
+    // The room up to the list's inner right edge, its frame and a shown scroll bar taken off
+    // (the list's geometry is set, its viewport may not be laid out yet).
+    int others = 0;
+    for (int column = 0; column < last; ++column)
+        others += header->sectionSize(column);
+    int inner = tree->width() - 2 * tree->frameWidth();
+    if (tree->verticalScrollBar()->isVisible())
+        inner -= tree->verticalScrollBar()->sizeHint().width();
+    header->resizeSection(last, std::max(designed, std::min(inner - others, designed + growth)));
+    m_filled_column_widths[list] = header->sectionSize(last);
 }
 
 bool MainWindow::event(QEvent* event)

@@ -81,6 +81,7 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -89,6 +90,7 @@ private:
     void ConnectEvents();
     void AddHistoryButton();
     void OpenHistoryWindow();
+    void FillWithLastColumn(Control list, int growth);
 
     WindowOptions m_options;
     std::map<Control, QWidget*> m_widgets;
@@ -96,6 +98,8 @@ private:
     TabControl* m_tabs {nullptr};
     QWebEngineView* m_login_browser {nullptr};
     QWebEngineView* m_banner {nullptr};
+    Rect m_banner_place {};
+    std::map<Control, int> m_filled_column_widths; // the last column's width as a resize left it
     QPointer<QWidget> m_update_window;
     bool m_always_on_top {false};
     std::optional<WindowSettingsPlace> m_settings_place;

@@ -1,9 +1,9 @@
 #include "app/qt/qt_desktop.h"
 
+#include "app/qt/system_opener.h"
 #include "text/qt/gbk_qstring.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
@@ -128,7 +128,8 @@ MessageBoxAnswer QtDesktop::ShowMessageBox(
 
 bool QtDesktop::OpenWithSystemHandler(Text const& url)
 {
-    return QDesktopServices::openUrl(QUrl(ToQString(url), QUrl::TolerantMode));
+    return StartSystemOpener(
+        QUrl(ToQString(url), QUrl::TolerantMode), [this, url] { TellNoBrowser(*this, url); });
 }
 
 void QtDesktop::StartProgram(Text const& command_line)

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
+
+#include <functional>
 
 class QWebEngineView;
 class QWidget;
@@ -19,5 +22,10 @@ enum class EmbeddedBrowsers {
 // A browser view whose pages' script console messages are dropped: they are the pages'
 // business, not the user's.
 QWebEngineView* MakeBrowserView(QWidget* parent);
+
+// The banner: it shows its own page, and every link the user follows from it, one that asks
+// for a new window (target="_blank") included, goes to open_outside instead (the system's
+// browser), never into the small strip.
+QWebEngineView* MakeBannerView(QWidget* parent, std::function<void(QUrl const&)> open_outside);
 
 }

@@ -21,13 +21,29 @@ QString SuffixOfPattern(QString const& pattern)
     return pattern.mid(2);
 }
 
+// Whether the dialog asks before the file at chosen is replaced: only for a name whose
+// extension is that of a type the dialog asks for (the caller asks for the others).
+bool DialogAsksBeforeReplacing(SaveFileRequest const& request, QString const& chosen)
+{
+    if (!request.confirm_overwrite)
+        return false;
+    QString const suffix = QFileInfo(chosen).suffix();
+    for (auto const& filter : request.filters) {
+        QString const own = SuffixOfPattern(ToQString(filter.pattern));
+        if (!own.isEmpty() && own.compare(suffix, Qt::CaseInsensitive) == 0)
+            return filter.overwrite == OverwriteQuestion::Dialog;
+    }
+    return request.filters.empty() || request.filters.front().overwrite == OverwriteQuestion::Dialog;
+}
+
 // A save dialog that refuses a file in a folder that does not exist, when the request asks
-// for that: Qt's own dialog would accept the name and the write would fail after it.
+// for that: Qt's own dialog would accept the name and the write would fail after it. It asks
+// before a file is replaced only for the types whose question is the dialog's.
 class SaveFileDialog final : public QFileDialog {
 public:
-    SaveFileDialog(QWidget* owner, bool folder_must_exist)
+    SaveFileDialog(QWidget* owner, SaveFileRequest const& request)
         : QFileDialog(owner)
-        , m_folder_must_exist(folder_must_exist)
+        , m_request(request)
     {
     }
 
@@ -35,7 +51,9 @@ protected:
     void accept() override
     {
         QStringList const files = selectedFiles();
-        if (m_folder_must_exist && !files.isEmpty()) {
+        if (!files.isEmpty())
+            setOption(DontConfirmOverwrite, !DialogAsksBeforeReplacing(m_request, files.constFirst()));
+        if (m_request.folder_must_exist && !files.isEmpty()) {
             QFileInfo const chosen(files.constFirst());
             if (!chosen.isDir() && !chosen.dir().exists()) {
                 // Qt's own words for a missing folder, in the window's language.
@@ -50,7 +68,7 @@ protected:
     }
 
 private:
-    bool m_folder_must_exist;
+    SaveFileRequest const& m_request;
 };
 
 }
@@ -90,7 +108,7 @@ QtSaveFileChooser::QtSaveFileChooser(QWidget* owner)
 std::filesystem::path QtSaveFileChooser::ChooseSaveFile(SaveFileRequest const& request)
 {
     QWidget* owner = QApplication::activeWindow();
-    SaveFileDialog dialog(owner ? owner : m_owner, request.folder_must_exist);
+    SaveFileDialog dialog(owner ? owner : m_owner, request);
     ConfigureSaveDialog(dialog, request);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};

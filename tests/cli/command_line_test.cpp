@@ -26,7 +26,7 @@ TEST(CommandLine, RefusesWhatNoCommandOrThisCommandDoesNotUse)
         {{"items", "--keyword", "x", "--start-page", "2"}, "does not use --start-page"},
         {{"items", "--keyword", "x", "--endpoint", "NoSuchHost=127.0.0.1:1"}, "NAME one of"},
         {{"items", "--keyword", "x", "--endpoint", "RatingHost"}, "NAME=VALUE"},
-        {{"items", "--keyword", "x", "--format", "xml"}, "tsv, csv or export"},
+        {{"items", "--keyword", "x", "--format", "xml"}, "tsv, csv, export or xlsx"},
         {{"items", "--keyword", "x", "--levels", "1,21"}, "from 1 to 20"},
         {{"items", "--keyword", "x", "--levels", "1,x"}, "from 1 to 20"},
         {{"shops", "--match", "shop,owner"}, "shop, keeper and item"},

@@ -11,6 +11,7 @@
 #include "support/ordinary_user.h"
 #include "support/private_data_home.h"
 #include "support/temporary_folder.h"
+#include "support/xlsx_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@
 
 #include <algorithm>
 #include <regex>
+
+#include <sys/stat.h>
 
 namespace velmora::cli {
 namespace {
@@ -148,6 +151,53 @@ TEST_F(CliJournal, RowsWritesAKeptRunAsTheRunWroteIt)
     EXPECT_TRUE(lines[3].find("\tshop-buyers http://") != std::string::npos) << lines[3];
 }
 
+// A run and the rows command write the same workbook with --format xlsx: its header is the
+// list's column titles and its cells are the rows the tsv format writes, typed.
+TEST_F(CliJournal, RunAndRowsWriteTheSameWorkbook)
+{
+    fs::path const from_run = folder / "run.xlsx";
+    Output const run
+        = RunCli(ShopBuyers({"--format", "xlsx", "--output", from_run.string(), "--journal", Journal()}));
+    ASSERT_EQ(run.status, ExitFinished) << run.err;
+    EXPECT_EQ(run.out, "");
+    fs::path const from_rows = folder / "rows.xlsx";
+    Output const rows
+        = RunCli({"rows", "1", "--format", "xlsx", "--output", from_rows.string(), "--journal", Journal()});
+    ASSERT_EQ(rows.status, ExitFinished) << rows.err;
+    Output const tsv = RunCli({"rows", "1", "--journal", Journal()});
+    ASSERT_EQ(tsv.status, ExitFinished) << tsv.err;
+
+    auto const first = testing::ReadFirstSheet(testing::FileBytes(from_run).value_or(""));
+    auto const second = testing::ReadFirstSheet(testing::FileBytes(from_rows).value_or(""));
+    ASSERT_TRUE(std::holds_alternative<testing::Sheet>(first)) << std::get<std::string>(first);
+    ASSERT_TRUE(std::holds_alternative<testing::Sheet>(second)) << std::get<std::string>(second);
+    auto const& sheet = std::get<testing::Sheet>(first);
+    auto const& again = std::get<testing::Sheet>(second);
+
+    auto const lines = Lines(tsv.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(sheet.row_count, static_cast<int>(lines.size()) + 1);
+    EXPECT_EQ(sheet.cells.at("A1").value, "序号");
+    EXPECT_EQ(sheet.cells.at("B1").value, "买家ID");
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        std::string const& line = lines[row];
+        std::size_t const tab = line.find('\t');
+        std::string const number = std::to_string(row + 2);
+        EXPECT_EQ(sheet.cells.at("A" + number).type, testing::SheetCellType::Number);
+        EXPECT_EQ(sheet.cells.at("A" + number).value, line.substr(0, tab));
+        EXPECT_EQ(sheet.cells.at("B" + number).type, testing::SheetCellType::Text);
+        EXPECT_EQ(
+            sheet.cells.at("B" + number).value, line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1));
+    }
+    EXPECT_EQ(again.row_count, sheet.row_count);
+    EXPECT_EQ(again.frozen_rows, 1);
+    for (auto const& [reference, cell] : sheet.cells) {
+        ASSERT_TRUE(again.cells.contains(reference)) << reference;
+        EXPECT_EQ(again.cells.at(reference).value, cell.value) << reference;
+        EXPECT_EQ(again.cells.at(reference).type, cell.type) << reference;
+    }
+}
+
 TEST_F(CliJournal, WithoutAJournalOptionTheRunIsKeptUnderXdgDataHome)
 {
     fs::path const journal = testing::PrivateDataHome::Folder() / "velmora" / "runs.sqlite";
@@ -268,10 +318,12 @@ TEST_F(CliJournal, RunsPrintsNoControlCharacterFromTheJournal)
 TEST_F(CliJournal, RunsAndRowsRefuseWhatTheyCannotUse)
 {
     ASSERT_EQ(RunCli(ItemSearch({"--journal", Journal()})).status, ExitFinished);
+    fs::path const fifo = folder / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     struct Case {
         std::vector<std::string> arguments;
         int status;
-        char const* message;
+        std::string message;
     } const cases[] = {
         {{"rows"}, ExitUsage, "the rows command needs the number of a run"},
         {{"rows", "abc"}, ExitUsage, "rows takes the number of a run"},
@@ -284,6 +336,14 @@ TEST_F(CliJournal, RunsAndRowsRefuseWhatTheyCannotUse)
             "--journal and --no-journal exclude each other"},
         {{"runs", "--journal", (folder / "missing.sqlite").string()}, ExitOutputFailed,
             "cannot read the journal"},
+        {{"rows", "1", "--format", "xlsx", "--journal", Journal()}, ExitUsage,
+            "--format xlsx writes a file: name it with --output FILE"},
+        {{"rows", "1", "--format", "xlsx", "--output", "/dev/null", "--journal", Journal()}, ExitUsage,
+            "--format xlsx writes a file: --output /dev/null is a terminal, a pipe or a device"},
+        {{"rows", "1", "--format", "xlsx", "--output", fifo.string(), "--journal", Journal()}, ExitUsage,
+            "--format xlsx writes a file: --output " + fifo.string() + " is a terminal"},
+        {{"items", "--keyword", "x", "--format", "xlsx"}, ExitUsage, "--format xlsx writes a file"},
+        {{"rows", "1", "--format", "xls"}, ExitUsage, "--format takes tsv, csv, export or xlsx, not 'xls'"},
     };
     for (Case const& test_case : cases) {
         SCOPED_TRACE(test_case.arguments.front() + " " + test_case.message);

@@ -1,4 +1,5 @@
 #include "app/click_dispatch.h"
+#include "export/list_file.h"
 #include "export/save_file_request.h"
 #include "export/whole_file.h"
 #include "form/memory_form.h"
@@ -206,6 +207,81 @@ TEST(Export, RefusesToAppendToAFileHoldingANul)
     }
 }
 
+// A text file that is there brings one question, whose answer decides: 是 appends after the
+// old rows, 否 replaces them, 取消 leaves the file and the log as they were. The file is then
+// named in a timed message, with its full path.
+TEST(Export, AnExistingTextFileIsAppendedToReplacedOrLeftAsTheUserAnswers)
+{
+    struct Case {
+        char const* name;
+        MessageBoxAnswer answer;
+        std::string expected;
+        bool saved;
+    };
+    std::string const old_rows = "old\r\n";
+    std::string const new_rows = "王小二"_gbk + "\r\n";
+    Case const cases[] = {
+        {"是 appends", MessageBoxAnswer::Yes, old_rows + "\r\n" + new_rows, true},
+        {"否 replaces", MessageBoxAnswer::No, new_rows, true},
+        {"取消 leaves the file", MessageBoxAnswer::Cancel, old_rows, false},
+        {"a question that timed out keeps the default", MessageBoxAnswer::TimedOut,
+            old_rows + "\r\n" + new_rows, true},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder folder;
+        fs::path const file = folder / "list.txt";
+        WriteBytes(file, old_rows);
+        ExportWorld world;
+        world.AddRow(Control::超级列表框1, {"王小二"_gbk, "在线"_gbk});
+        AnsweringChooser chooser(file);
+        world.session.save_file_chooser = &chooser;
+        world.desktop.next_answer = c.answer;
+        OnClick(world.session, Control::按钮提取买家);
+
+        EXPECT_EQ(FileBytes(file), c.expected);
+        EXPECT_EQ(world.Log(), c.saved ? LogLine("文件已经保存。。。"_gbk) : "");
+        ASSERT_EQ(world.desktop.message_boxes.size(), c.saved ? 2u : 1u);
+        auto const& question = world.desktop.message_boxes[0];
+        EXPECT_EQ(question.style, StyleYesNoCancel | StyleQuestion);
+        EXPECT_EQ(question.limit_milliseconds, 0);
+        std::string const asked = GbkToUtf8(question.text);
+        for (char const* says :
+            {"已经存在", "是：把数据追加到原有内容的后面", "否：替换原有内容", "取消：不保存"})
+            EXPECT_NE(asked.find(says), std::string::npos) << asked;
+        EXPECT_NE(asked.find(file.string()), std::string::npos) << asked;
+        if (c.saved) {
+            auto const& told = world.desktop.message_boxes[1];
+            EXPECT_EQ(GbkToUtf8(told.text), " 文件已经保存到：\r\n" + file.string() + " ");
+            EXPECT_EQ(told.limit_milliseconds, DefaultMessageBoxLimitMilliseconds);
+        }
+    }
+}
+
+// CSV and spreadsheet files are tables of their own: they replace the file without the text
+// file's question (the save dialog asked).
+TEST(Export, TablesReplaceTheFileWithoutTheTextFilesQuestion)
+{
+    for (char const* name : {"list.csv", "list.xlsx"}) {
+        SCOPED_TRACE(name);
+        TemporaryFolder folder;
+        fs::path const file = folder / name;
+        WriteBytes(file, "old");
+        ExportWorld world;
+        world.AddRow(Control::超级列表框1, {"007", "在线"_gbk});
+        AnsweringChooser chooser(file);
+        world.session.save_file_chooser = &chooser;
+        OnClick(world.session, Control::按钮提取买家);
+
+        std::string const bytes = FileBytes(file).value_or("");
+        EXPECT_FALSE(bytes.starts_with("old"));
+        EXPECT_NE(bytes.find(ListFileTypeOf(file) == ListFileType::Xlsx ? "PK" : "007"), std::string::npos);
+        ASSERT_EQ(world.desktop.message_boxes.size(), 1u);
+        EXPECT_TRUE(GbkToUtf8(world.desktop.message_boxes[0].text).starts_with(" 文件已经保存到："));
+        EXPECT_EQ(world.Log(), LogLine("文件已经保存。。。"_gbk));
+    }
+}
+
 TEST(Export, CancelledDialogWritesAndLogsNothing)
 {
     TemporaryFolder folder;
@@ -254,7 +330,8 @@ TEST(Export, AsksForATextFileInTheProgramsFolder)
     for (auto const& request : chooser.requests) {
         EXPECT_EQ(request.title, "保存文件"_gbk);
         EXPECT_EQ(request.filters,
-            (std::vector<FileFilter> {{"文本文件"_gbk, "*.txt"}, {"CSV 表格"_gbk, "*.csv"}}));
+            (std::vector<FileFilter> {{"文本文件"_gbk, "*.txt", OverwriteQuestion::Caller},
+                {"CSV 表格"_gbk, "*.csv"}, {"Excel 工作簿"_gbk, "*.xlsx"}}));
         EXPECT_EQ(request.initial_directory, program_folder);
         EXPECT_EQ(request.default_extension, "txt");
         EXPECT_TRUE(request.confirm_overwrite);

@@ -121,8 +121,9 @@ TEST_P(ManifestFaults, CheckEndsWithTheBoxTheReplyDeserves)
     switch (c.answer) {
     case Answer::ServerFailed:
         ExpectOnlyBox("服务器连接失败，请稍候再试。", "自动升级");
-        // The window stays for the user to close.
+        // The window stays for the user to close; the main window is back.
         EXPECT_FALSE(window.destroyed);
+        EXPECT_EQ(host.main_window_shown, 1);
         EXPECT_EQ(update.OnCloseRequest(), CloseAnswer::Allow);
         break;
     case Answer::NothingNewer:
@@ -131,7 +132,9 @@ TEST_P(ManifestFaults, CheckEndsWithTheBoxTheReplyDeserves)
         EXPECT_EQ(host.main_window_shown, 1);
         break;
     case Answer::NewVersion:
+        // Answered 否: the main window is back.
         ExpectOnlyBox(Question(), "发现新版");
+        EXPECT_EQ(host.main_window_shown, 1);
         break;
     }
     EXPECT_EQ(update.Transfer().State(), DownloadState::Idle);

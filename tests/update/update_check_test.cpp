@@ -86,7 +86,8 @@ TEST_F(UpdateCheck, NewerVersionAnsweredNoClosesTheWindow)
     ExpectOneBox(DefaultQuestion(), "发现新版"_gbk, YesNoBox);
     EXPECT_TRUE(window.destroyed);
     EXPECT_EQ(update.Transfer().State(), DownloadState::Idle);
-    EXPECT_EQ(host.main_window_shown, 0);
+    // The main window, minimised for the question, is back.
+    EXPECT_EQ(host.main_window_shown, 1);
     EXPECT_EQ(host.end_requests, 0);
 }
 
@@ -178,10 +179,11 @@ TEST_F(UpdateCheck, UnreachableServerOrErrorPageLeavesTheWindowOpen)
         SCOPED_TRACE(test_case.name);
         desktop.message_boxes.clear();
         window = testing::MemoryUpdateWindow();
+        host.main_window_shown = 0;
         AutoUpdate& update = CreateWindow(test_case.server);
         ExpectOneBox("服务器连接失败，请稍候再试。"_gbk, "自动升级"_gbk, OkBox);
         EXPECT_FALSE(window.destroyed);
-        EXPECT_EQ(host.main_window_shown, 0);
+        EXPECT_EQ(host.main_window_shown, 1);
         // No download has started: closing the window ends the program.
         EXPECT_EQ(update.OnCloseRequest(), CloseAnswer::Allow);
     }

@@ -124,7 +124,8 @@ TEST_F(RestoreAtStartUp, YesPutsTheRowsBackAndTheCsvExportMarksTheRunExported)
     {
         CsvTypeHands hands(QString::fromStdString(saved.Path().string()));
         ClickAt(*window, CentreInWindow(*window->Widget(Control::按钮提取卖家)));
-        EXPECT_EQ(hands.types.join(" | ").toStdString(), "文本文件 (*.txt) | CSV 表格 (*.csv)");
+        EXPECT_EQ(hands.types.join(" | ").toStdString(),
+            "文本文件 (*.txt) | CSV 表格 (*.csv) | Excel 工作簿 (*.xlsx)");
     }
     auto const bytes = FileBytes(saved / "卖家信息.csv");
     ASSERT_TRUE(bytes);

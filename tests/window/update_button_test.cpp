@@ -46,11 +46,12 @@ TEST_F(UpdateButton, OpensTheUpdateWindowWhichChecksTheManifest)
     EXPECT_EQ(desktop.message_boxes[0].caption, "发现新版"_gbk);
     EXPECT_EQ(market.Requests(market::MarketHost::Update).at(0).target, "/update/update.txt");
     EXPECT_FALSE(form().IsAlwaysOnTop());
-    EXPECT_TRUE(window->windowState() & Qt::WindowMinimized);
 
-    // "No" closes the update window; the program goes on.
+    // "No" closes the update window and brings the main window back (it was minimised for the
+    // question); the program goes on.
     ASSERT_TRUE(QTest::qWaitFor([&] { return update.isNull(); }, CheckLimitMs));
     EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->windowState() & Qt::WindowMinimized);
 }
 TEST_F(UpdateButtonWithoutAKey, SaysUpdatesAreNotAvailableAndReadsNothing)
 {

@@ -27,13 +27,18 @@ void QtUpdateHost::SetMainWindowAlwaysOnTop(bool on)
 
 void QtUpdateHost::MinimiseMainWindow()
 {
+    m_state_before_minimised = m_main_window->windowState() & ~Qt::WindowMinimized;
     m_main_window->showMinimized();
 }
 
-// Makes the main window visible; it stays minimised, as the check leaves it.
+// Brings the main window back as it was before the check minimised it (normal or
+// maximised), in front: on a desktop without a task bar a minimised window looks gone.
 void QtUpdateHost::ShowMainWindow()
 {
-    m_main_window->setVisible(true);
+    m_main_window->setWindowState(m_state_before_minimised);
+    m_main_window->show();
+    m_main_window->raise();
+    m_main_window->activateWindow();
 }
 
 bool QtUpdateHost::StartScript(std::filesystem::path const& script)

@@ -5,6 +5,8 @@
 #include "form/form.h"
 #include "update/update_window.h"
 
+#include <Qt>
+
 class QWidget;
 
 namespace velmora {
@@ -26,6 +28,7 @@ public:
 private:
     Form& m_form;
     QWidget* m_main_window;
+    Qt::WindowStates m_state_before_minimised {Qt::WindowNoState};
 };
 
 }

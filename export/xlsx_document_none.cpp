@@ -1,0 +1,12 @@
+// Spreadsheet files in a build without libxlsxwriter (the Windows build): every workbook is
+// refused with the reason, so a save names it instead of writing a file that is not one.
+#include "export/xlsx_document.h"
+
+namespace velmora {
+
+XlsxDocument MakeXlsxDocument(std::span<Text const>, std::span<std::vector<Text> const>)
+{
+    return {.bytes = {}, .failure = "spreadsheet files (.xlsx) are not part of this build"};
+}
+
+}
