@@ -34,8 +34,8 @@ namespace velmora {
 namespace {
 
 constexpr int LevelsPerFamily = 5;
-// Between the run history's button and 更新.
-constexpr int HistoryButtonGap = 1;
+// Between two buttons of the tab bar's row (the run history's, the proxy's, 更新).
+constexpr int TabRowButtonGap = 1;
 // From the main window's corner to the run history's.
 constexpr int HistoryWindowOffset = 40;
 
@@ -118,19 +118,27 @@ void MainWindow::KeepSettingsIn(WindowSettingsPlace place)
     m_settings_place = std::move(place);
 }
 
-void MainWindow::AddHistoryButton()
+void MainWindow::PlaceOnTabRow(QPushButton& button)
 {
     // Left of 更新 on the tab bar's row, clear of the tab titles; on the window itself, so that
-    // it is there on both tabs.
+    // it is there on both tabs. Each button placed goes left of the one placed before it.
     QWidget const* update = Widget(Control::按钮更新);
     QRect const beside = update->geometry().translated(update->parentWidget()->mapTo(this, QPoint()));
+    if (m_tab_row_left == 0)
+        m_tab_row_left = beside.left();
+    int const width = button.fontMetrics().horizontalAdvance(button.text()) + beside.height();
+    m_tab_row_left -= TabRowButtonGap + width;
+    button.setAutoDefault(false);
+    button.setGeometry(m_tab_row_left, beside.top(), width, beside.height());
+    button.show();
+    button.raise();
+}
+
+void MainWindow::AddHistoryButton()
+{
     auto* button = new QPushButton(QStringLiteral("采集记录"), this);
     button->setObjectName(QStringLiteral("按钮采集记录"));
-    button->setAutoDefault(false);
-    int const width = button->fontMetrics().horizontalAdvance(button->text()) + beside.height();
-    button->setGeometry(beside.left() - HistoryButtonGap - width, beside.top(), width, beside.height());
-    button->show();
-    button->raise();
+    PlaceOnTabRow(*button);
     connect(button, &QPushButton::clicked, this, [this] { OpenHistoryWindow(); });
     m_history_button = button;
 }

@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 
+class QPushButton;
 class QWebEngineView;
 
 namespace velmora {
@@ -49,6 +50,10 @@ public:
 
     // Shows the settings kept at place now, and keeps the window's settings there when it closes.
     void KeepSettingsIn(WindowSettingsPlace place);
+
+    // Puts a button of the window's own on the tab bar's row, left of 更新 and of the buttons
+    // put there before it.
+    void PlaceOnTabRow(QPushButton& button);
 
     // The button that opens the run history (采集记录), beside 更新 and 帮助.
     QWidget* HistoryButton() const { return m_history_button; }
@@ -104,6 +109,7 @@ private:
     bool m_always_on_top {false};
     std::optional<WindowSettingsPlace> m_settings_place;
     QWidget* m_history_button {nullptr};
+    int m_tab_row_left {0}; // the left edge of the tab row's buttons of the window's own; 0: none yet
     QPointer<QWidget> m_history_window;
     std::unique_ptr<CookieMirror> m_cookie_mirror;
     std::unique_ptr<QtForm> m_form;

@@ -1,5 +1,7 @@
 #include "app/qt/proxy_setting.h"
 
+#include "app/qt/main_window.h"
+#include "app/window_settings_path.h"
 #include "web/proxy_setting.h"
 
 #include <QDir>
@@ -9,7 +11,6 @@
 #include <QNetworkProxyFactory>
 #include <QPushButton>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QUrl>
 
 namespace velmora {
@@ -18,17 +19,11 @@ namespace {
 
 constexpr char const* ProxyKey = "network/proxy";
 
-// The button's place: in the free strip between the tabs' heads and 更新.
-constexpr int ButtonLeft = 330;
-constexpr int ButtonTop = 3;
-constexpr int ButtonWidth = 48;
-constexpr int ButtonHeight = 21;
-
 }
 
 QString WindowSettingsFile()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/velmora/window.ini";
+    return QString::fromStdString(WindowSettingsPath().string());
 }
 
 QString ReadProxySetting()
@@ -72,13 +67,13 @@ void UseProxySetting(Session& session, QString const& proxy)
     }
 }
 
-void InstallProxySetting(QWidget& window, Session& session)
+void InstallProxySetting(MainWindow& window, Session& session)
 {
     UseProxySetting(session, ReadProxySetting());
     auto* button = new QPushButton(QStringLiteral("代理"), &window);
     button->setObjectName(QStringLiteral("按钮代理"));
     button->setToolTip(QStringLiteral("网络代理"));
-    button->setGeometry(ButtonLeft, ButtonTop, ButtonWidth, ButtonHeight);
+    window.PlaceOnTabRow(*button);
     QObject::connect(button, &QPushButton::clicked, &window, [&window, &session] {
         bool accepted = false;
         QString const proxy = QInputDialog::getText(&window, QStringLiteral("网络代理"),
@@ -95,7 +90,6 @@ void InstallProxySetting(QWidget& window, Session& session)
         KeepProxySetting(proxy);
         UseProxySetting(session, proxy);
     });
-    button->show();
 }
 
 }

@@ -12,9 +12,9 @@
 
 #include <optional>
 
-class QWidget;
-
 namespace velmora {
+
+class MainWindow;
 
 // The settings file of the window.
 QString WindowSettingsFile();
@@ -32,6 +32,6 @@ std::optional<QNetworkProxy> BrowserProxy(QString const& proxy);
 void UseProxySetting(Session& session, QString const& proxy);
 
 // Reads the kept setting, uses it, and puts the button that changes it on the window.
-void InstallProxySetting(QWidget& window, Session& session);
+void InstallProxySetting(MainWindow& window, Session& session);
 
 }

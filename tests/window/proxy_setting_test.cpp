@@ -62,9 +62,11 @@ TEST_F(ProxySetting, TypedInTheDialogItIsKeptAndUsedEverywhere)
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->isVisible());
     // It covers no control of the window.
-    for (Control control : {Control::按钮更新, Control::按钮帮助}) {
-        QRect const place(widget(control)->mapTo(window.get(), QPoint(0, 0)), widget(control)->size());
-        EXPECT_FALSE(button->geometry().intersects(place));
+    for (QWidget const* other :
+        {widget(Control::按钮更新), widget(Control::按钮帮助), window->HistoryButton()}) {
+        ASSERT_NE(other, nullptr);
+        QRect const place(other->mapTo(window.get(), QPoint(0, 0)), other->size());
+        EXPECT_FALSE(button->geometry().intersects(place)) << other->objectName().toStdString();
     }
 
     QString const proxy = QStringLiteral("socks5h://reader:s3cret@127.0.0.1:1080");
