@@ -38,7 +38,12 @@ bool RunJournal::EndRun(RunId, RunEnd)
     return false;
 }
 
-bool RunJournal::MarkExported(RunId)
+bool RunJournal::MarkExported(RunId, int)
+{
+    return false;
+}
+
+bool RunJournal::DeleteRun(RunId)
 {
     return false;
 }
@@ -49,6 +54,11 @@ bool RunJournal::MarkRestoreOffered(RunId)
 }
 
 std::vector<RunSummary> RunJournal::Runs()
+{
+    return {};
+}
+
+std::vector<RunSummary> RunJournal::NewestRuns(std::optional<RunId>, int)
 {
     return {};
 }

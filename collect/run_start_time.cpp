@@ -1,5 +1,8 @@
 #include "collect/run_start_time.h"
 
+#include "collect/local_time.h"
+
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -8,7 +11,6 @@ namespace velmora {
 namespace {
 
 constexpr std::string_view StartForm = "2011-12-26T00:00:00Z";
-constexpr int FirstCalendarYear = 1900;
 constexpr int StartFields = 6; // year, month, day, hour, minute, second
 constexpr int LastMonth = 12, LastDay = 31, LastHour = 23, LastMinute = 59, LastSecond = 60;
 
@@ -33,9 +35,14 @@ std::optional<std::time_t> StartMoment(std::string_view started)
     if (utc.tm_mon < 1 || utc.tm_mon > LastMonth || utc.tm_mday < 1 || utc.tm_mday > LastDay
         || utc.tm_hour > LastHour || utc.tm_min > LastMinute || utc.tm_sec > LastSecond)
         return std::nullopt;
-    utc.tm_year -= FirstCalendarYear;
-    utc.tm_mon -= 1;
-    return timegm(&utc);
+    using namespace std::chrono;
+    year_month_day const date {year {utc.tm_year}, month {static_cast<unsigned>(utc.tm_mon)},
+        day {static_cast<unsigned>(utc.tm_mday)}};
+    if (!date.ok())
+        return std::nullopt;
+    sys_seconds const moment
+        = sys_days {date} + hours {utc.tm_hour} + minutes {utc.tm_min} + seconds {utc.tm_sec};
+    return system_clock::to_time_t(moment);
 }
 
 std::optional<std::tm> LocalStartTime(std::string_view started)
@@ -43,10 +50,7 @@ std::optional<std::tm> LocalStartTime(std::string_view started)
     auto const moment = StartMoment(started);
     if (!moment)
         return std::nullopt;
-    std::tm local {};
-    if (!localtime_r(&*moment, &local))
-        return std::nullopt;
-    return local;
+    return LocalTimeOf(*moment);
 }
 
 }
