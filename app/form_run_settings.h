@@ -52,9 +52,9 @@ private:
     Form const& m_form;
     CollectorId m_collector;
     int m_connections_per_host;
-    Text m_proxy; // the window's proxy setting, kept with its settings rather than in a control
     int m_requests_per_second;
     int m_read_time_limit_seconds;
+    Text m_proxy; // the window's proxy setting, kept with its settings rather than in a control
 };
 
 // Puts settings into the controls that show them (the collector's search mode excepted: that

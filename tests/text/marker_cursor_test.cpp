@@ -116,8 +116,9 @@ TEST(MarkerCursor, ReadsNumbersAndTakesWhatFollows)
     for (auto const& c : cases) {
         MarkerCursor cursor(c.text);
         EXPECT_EQ(cursor.ReadNumber(c.max_digits), c.expected) << c.name;
-        if (!c.rest_marker.empty())
+        if (!c.rest_marker.empty()) {
             EXPECT_TRUE(cursor.Take(c.rest_marker)) << c.name;
+        }
     }
     MarkerCursor cursor("12:30");
     EXPECT_FALSE(cursor.Take("30"));

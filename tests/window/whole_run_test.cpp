@@ -83,8 +83,9 @@ protected:
         auto const run = journal.BeginRun(description);
         EXPECT_TRUE(run);
         EXPECT_TRUE(journal.AddRows(*run, 0, rows));
-        if (end)
+        if (end) {
             EXPECT_TRUE(journal.EndRun(*run, *end));
+        }
         return *run;
     }
 
