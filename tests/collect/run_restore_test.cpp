@@ -62,20 +62,24 @@ TEST(RunToRestore, OffersOnlyTheLastCutOffRunOfTheSameProgram)
             for (int row = 1; row <= kept.rows; ++row)
                 rows.push_back({std::to_string(row), "小店"_gbk});
             ASSERT_TRUE(journal.AddRows(*id, 0, rows));
-            if (kept.ended)
+            if (kept.ended) {
                 ASSERT_TRUE(journal.EndRun(*id, RunEnd::Finished));
-            if (kept.exported_rows > 0)
+            }
+            if (kept.exported_rows > 0) {
                 ASSERT_TRUE(journal.MarkExported(*id, kept.exported_rows));
-            if (kept.offered)
+            }
+            if (kept.offered) {
                 ASSERT_TRUE(journal.MarkRestoreOffered(*id));
+            }
             if (kept.live)
                 live.insert(*id);
             ids.push_back(*id);
         }
         auto const offered = RunToRestore(journal, "velmora", [&](RunId id) { return live.contains(id); });
         ASSERT_EQ(offered.has_value(), c.offered.has_value());
-        if (offered)
+        if (offered) {
             EXPECT_EQ(offered->id, ids[static_cast<std::size_t>(*c.offered)]);
+        }
     }
 }
 

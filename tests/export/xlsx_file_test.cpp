@@ -104,8 +104,9 @@ TEST(XlsxFile, EachCellHasItsColumnsType)
         ASSERT_NE(found, sheet.cells.end()) << reference;
         EXPECT_EQ(found->second.type, test_case.type);
         EXPECT_EQ(found->second.value, test_case.value);
-        if (test_case.type == SheetCellType::Date)
+        if (test_case.type == SheetCellType::Date) {
             EXPECT_EQ(found->second.shown_as, "yyyy-mm-dd");
+        }
     }
     // Each row holds its one cell and nothing else: empty cells stay empty.
     EXPECT_EQ(sheet.cells.size(), SellerListColumns().size() + std::size(cases));

@@ -9,6 +9,13 @@ namespace {
 constexpr int ProxyAuthenticationRequired = 407;
 constexpr int BadGateway = 502;
 constexpr std::string_view HttpScheme = "http://";
+// The proxy answers one request per connection and waits this long for it. The loopback
+// server's own wait, none, leaves a new connection only the few milliseconds of one poll to
+// send its request: a client slowed by a busy machine or the sanitizers then meets a
+// connection closed without a reply. With one request per connection no connection is left
+// idle, so the longer wait never delays the proxy's end.
+constexpr time_t RequestWaitSeconds = 5;
+constexpr std::size_t RequestsPerConnection = 1;
 
 // Base64 of "user:password", as a Proxy-Authorization line carries it.
 std::string Base64(std::string_view text)
@@ -39,6 +46,8 @@ std::string Base64(std::string_view text)
 
 CountingProxy::CountingProxy(std::string credentials)
 {
+    m_server.Routes().set_keep_alive_timeout(RequestWaitSeconds);
+    m_server.Routes().set_keep_alive_max_count(RequestsPerConnection);
     m_server.Routes().Get(
         ".*", [this, credentials](httplib::Request const& request, httplib::Response& response) {
             m_server.Remember(request);

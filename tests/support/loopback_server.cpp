@@ -14,6 +14,8 @@ LoopbackServer::LoopbackServer()
     m_server.set_tcp_nodelay(true);
     // The readers keep connections open for the next request; a connection the client leaves
     // idle is closed at once, so that stopping the server never waits out a keep-alive time.
+    // The same wait bounds a new connection's first request to one poll of a few milliseconds:
+    // a server that must wait longer answers one request per connection (CountingProxy).
     m_server.set_keep_alive_timeout(0);
 }
 
