@@ -61,6 +61,9 @@ struct PageLookups::State {
                 if (auto const state = weak.lock())
                     state->Done(state, *lookup, read);
             });
+        // A lookup that follows one after the stop was seen hears of it too.
+        if (self->stopped)
+            lookup->read->PassOnStop();
     }
 
     // On the client's thread, before the lookup counts as done: its result, and the lookup
@@ -90,6 +93,7 @@ struct PageLookups::State {
     RetryHooks const retry; // the run's policy and wait budget, shared with its own reads
     std::mutex mutex;
     bool cut_off {false};
+    bool stopped {false}; // the run's stop request was passed on
     std::deque<std::unique_ptr<Lookup>> lookups; // in the order they were started
 };
 
@@ -107,10 +111,12 @@ PageLookups::~PageLookups()
 
 void PageLookups::PassOnStop()
 {
-    if (m_stop_passed_on || !m_run_retry.stop_requested || !m_run_retry.stop_requested())
+    if (!m_run_retry.stop_requested || !m_run_retry.stop_requested())
         return;
-    m_stop_passed_on = true;
     std::lock_guard lock(m_state->mutex);
+    if (m_state->stopped)
+        return;
+    m_state->stopped = true;
     for (auto& lookup : m_state->lookups) {
         if (lookup->read)
             lookup->read->PassOnStop();
@@ -119,17 +125,9 @@ void PageLookups::PassOnStop()
 
 void PageLookups::Start(LookupPlan plan, FollowUp follow_up)
 {
-    {
-        std::lock_guard lock(m_state->mutex);
-        if (m_state->cut_off)
-            return;
+    std::lock_guard lock(m_state->mutex);
+    if (!m_state->cut_off)
         State::Queue(m_state, std::move(plan), std::move(follow_up));
-    }
-    if (m_stop_passed_on) {
-        // A lookup started after the stop was seen hears of it too.
-        m_stop_passed_on = false;
-        PassOnStop();
-    }
 }
 
 void PageLookups::DropWaiting()

@@ -81,7 +81,6 @@ private:
     std::shared_ptr<State> m_state;
     EventPump& m_run_pump;
     RetryHooks m_run_retry;
-    bool m_stop_passed_on {false};
 };
 
 // The entry pipeline's lookups: the result started ahead for this page when there is one,

@@ -169,9 +169,9 @@ TEST_F(ParallelLookups, EveryModeGivesTheRowsLinesAndRequestsOfTheSequentialRun)
                 [&run] { OnClick(run, Control::按钮搜索卖家); });
         };
     };
-    // Opening dates without credit levels: a credit page that is not read leaves the row
-    // listed with an empty date.
-    auto const items_with_dates = [&] { SetSellerControls(true, "连衣裙", false, true, false, false); };
+    // Online sellers with their opening dates, without credit levels: each credit page follows
+    // its seller's probe, and one that is not read leaves the row listed with an empty date.
+    auto const online_items_with_dates = [&] { SetSellerControls(true, "连衣裙", false, true, true, false); };
     // The fourth credit page comes one byte every 100 ms: never silent, never done.
     std::string const fourth_credit_page_of_one
         = NthTarget(one_page_of_items_with_credit, market::MarketHost::Rating, 4);
@@ -274,8 +274,9 @@ TEST_F(ParallelLookups, EveryModeGivesTheRowsLinesAndRequestsOfTheSequentialRun)
             stop_at_the_first_request_to(market::MarketHost::Status),
             host_asks_for_a_day(market::MarketHost::Status), {}, {},
             ended_by_the_stop(market::MarketHost::Status)},
-        {"items, dates, stopped while credit pages queue behind a rating host that asks to wait 100000 s",
-            items_with_dates, stop_at_the_first_request_to(market::MarketHost::Rating),
+        {"items, online only with dates, stopped while credit pages queue behind a rating host that asks "
+         "to wait 100000 s",
+            online_items_with_dates, stop_at_the_first_request_to(market::MarketHost::Rating),
             host_asks_for_a_day(market::MarketHost::Rating), {}, {},
             ended_by_the_stop(market::MarketHost::Rating)},
         {"items, credit, a credit page dripping past the read time limit", one_page_of_items_with_credit, {},
