@@ -1,6 +1,7 @@
 // The worker side of FetchPage: one thread, started at the first fetch and kept for the rest of
-// the program, drives every FetchPage transfer on one multi handle, so transfers run side by
-// side and connections are reused from one to the next. Each transfer reads its request from
+// the program, drives every FetchPage transfer and every background read (background_read.h)
+// on one multi handle, so transfers run side by side and connections are reused from one to
+// the next. Each transfer reads its request from
 // its channel, runs with a curl handle of its own, and writes its reply back, its cookies
 // copied into the shared store.
 #pragma once
