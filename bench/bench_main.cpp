@@ -12,7 +12,7 @@ namespace {
 
 // Goals of the figures that have one, by the benchmark's name up to its first "/".
 std::map<std::string, std::string> const Goals = {
-    {"BM_ItemSearchRunAt25msOverResultPages", "ratio <= 5"},
+    {"BM_ItemSearchRunAt25msOverResultPages", "ratio <= 1.6"},
     {"BM_ItemSearchRunAtRateLimit", "rows_lost 0, busy_share <= 0.1, ratio <= 1.3"},
     {"BM_ItemSearchRunOverBareCurlLoop", "ratio >= 0.9"},
     {"BM_JournalCostOnItemSearch", "ratio <= 1.05"},

@@ -26,11 +26,8 @@ bool AppliesNow(RunSettings const& settings, DuplicateTest duplicates)
 LookupPlan ProbePlan(Run const& run, Text const& nickname)
 {
     return {.key = "status\n" + nickname,
-        .address = "http://" + run.endpoints.StatusHost,
-        .task = [endpoints = run.endpoints, codec = run.state.Codec, nickname](
-                    EventPump& pump, RetryHooks const& retry) {
-            return std::any(ProbeOnlineStatus(pump, endpoints, codec, nickname, retry));
-        }};
+        .address = OnlineStatusAddress(run.endpoints, run.state.Codec, nickname),
+        .result = [](PageRead const& read) { return std::any(OnlineStatusOfImage(read.body)); }};
 }
 
 bool IsOnline(Text const& status)
@@ -173,7 +170,7 @@ PageScan ListPageEntries(Run& run, std::string_view text, EntryWalk const& walk,
         return walk(run, text, [&](PipelineEntry const& entry) { ListEntry(run, entry, duplicates); });
     GuessesAhead guesses(run);
     SettingsWatchPump pump(run.pump, guesses);
-    PageLookups lookups(pump, connections, run.lookup_retry);
+    PageLookups lookups(pump, run.lookup_retry);
     guesses.Attach(lookups);
     guesses.Start(run, text, walk, duplicates);
     PageLookupsScope scope(run, lookups);

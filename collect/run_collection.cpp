@@ -84,8 +84,8 @@ RunEnd RunCollection(Run& run, CollectorSteps const& steps)
         if (!line_first)
             LogPageLine(run);
         if (ReadsAhead(run, steps))
-            ahead
-                = std::make_unique<PageReadAhead>(run.pump, retry, steps.next_address(run), steps.read_ahead);
+            ahead = std::make_unique<PageReadAhead>(
+                run.pump, retry, steps.next_address(run), *steps.read_ahead);
         PageScan const scan = steps.list_entries(run, page);
         run.observer.PageEnded(run);
 

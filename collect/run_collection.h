@@ -4,6 +4,7 @@
 #pragma once
 
 #include "collect/run.h"
+#include "web/background_read.h"
 #include "web/busy_retry.h"
 #include "web/read_url.h"
 
@@ -60,9 +61,8 @@ struct CollectorSteps {
     // read_ahead, and used when its turn comes and its address is still the one the address
     // step writes. None: each page is read in its turn.
     std::function<Text(Run&)> next_address;
-    // Reads a page at an address on a thread other than the run's, with the pump and the
-    // busy-server hooks given; the address may be rewritten as `read` rewrites CurrentUrl.
-    std::function<PageRead(EventPump&, Text& address, RetryHooks const&)> read_ahead;
+    // The reader that reads a page ahead: the one `read` reads with.
+    std::optional<PageReader> read_ahead;
 };
 
 // Runs pages from CurrentPage on until the run is stopped (the stop test at the start of every

@@ -37,7 +37,7 @@ void CollectItemSearchPages(Run& run)
         return ReadListLayoutPage(s.pump, s.state.CurrentUrl, retry);
     };
     steps.next_address = NextItemSearchPageUrl;
-    steps.read_ahead = ReadListLayoutPage;
+    steps.read_ahead = PageReader::Direct;
     steps.inspect = [](Run& s, PageRead const&, std::string_view page) {
         // Only page 1 decides the layout of the whole run.
         if (s.state.CurrentPage == 1 && IsEnlargedLayout(ListBlock(page))) {

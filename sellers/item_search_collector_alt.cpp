@@ -33,7 +33,7 @@ void CollectItemSearchPagesAlt(Run& run)
         return ReadEnlargedLayoutPage(s.pump, s.state.CurrentUrl, retry);
     };
     steps.next_address = NextItemSearchPageUrl;
-    steps.read_ahead = ReadEnlargedLayoutPage;
+    steps.read_ahead = PageReader::Fetch;
     steps.inspect = [](Run& s, PageRead const&, std::string_view page) {
         if (s.state.PageCount == 0) {
             s.state.PageCount = ResultPageCount(ResultBlock(page));

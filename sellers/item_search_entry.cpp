@@ -48,7 +48,10 @@ private:
     // The seller's credit page: the level and the shop's opening date.
     LookupPlan CreditPlan(Run const& run) const
     {
-        return AddressLookup("credit", run.endpoints, m_entry.seller_link, LookupSellerCredit);
+        return AddressLookup("credit", m_entry.seller_link,
+            CreditPageAddress(run.endpoints, m_entry.seller_link),
+            [image_host = run.endpoints.ImageHost](
+                PageRead const& read) { return ReadCreditPage(read.body, image_host); });
     }
 
     ItemEntry const& m_entry;

@@ -22,6 +22,10 @@ struct SellerCredit {
 // before the rank image is not seen.
 SellerCredit ReadCreditPage(std::string_view page, std::string_view image_host);
 
+// The address of the credit page at link that LookupSellerCredit reads: none for a link
+// outside the marketplace.
+Text CreditPageAddress(Endpoints const& endpoints, std::string_view link);
+
 // Fetches the credit page at link (a GET with the default time limit) and cuts it. A page
 // that cannot be fetched gives row 0 and an empty date.
 SellerCredit LookupSellerCredit(

@@ -5,13 +5,19 @@
 
 namespace velmora {
 
+Text CreditPageAddress(Endpoints const& endpoints, std::string_view link)
+{
+    // The link was cut from a page: an address outside the marketplace is a failed read.
+    return IsMarketplaceAddress(endpoints, link) ? Text(link) : Text();
+}
+
 SellerCredit LookupSellerCredit(
     EventPump& pump, Endpoints const& endpoints, std::string_view link, RetryHooks const& retry)
 {
-    // The link was cut from a page: an address outside the marketplace is a failed read.
-    if (!IsMarketplaceAddress(endpoints, link))
+    Text const address = CreditPageAddress(endpoints, link);
+    if (address.empty())
         return ReadCreditPage({}, endpoints.ImageHost);
-    return ReadCreditPage(FetchPage(pump, link, {.retry = retry}).body, endpoints.ImageHost);
+    return ReadCreditPage(FetchPage(pump, address, {.retry = retry}).body, endpoints.ImageHost);
 }
 
 }

@@ -37,6 +37,10 @@ void CollectShopNextPage(Run& run);
 // filtered out.
 void ScanShopEntries(Run& run, std::string_view region, MallIconSwitch mall_icons);
 
+// The address of the shop's page that FetchShopOpeningDate reads: none for an empty address
+// or one outside the marketplace.
+Text ShopPageAddress(Endpoints const& endpoints, std::string_view shop_address);
+
 // The opening date of the shop at the address, read from its page with FetchPage; empty when
 // the page cannot be read or shows no date.
 Text FetchShopOpeningDate(

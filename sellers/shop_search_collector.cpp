@@ -85,7 +85,10 @@ private:
 
     LookupPlan OpeningDatePlan(Run const& run) const
     {
-        return AddressLookup("shop", run.endpoints, m_entry.shop_address, FetchShopOpeningDate);
+        // A shop page that is not read gives no date, as an empty page does.
+        return AddressLookup("shop", m_entry.shop_address,
+            ShopPageAddress(run.endpoints, m_entry.shop_address),
+            [](PageRead const& read) { return ReadShopOpeningDate(RemoveSpaces(read.body)); });
     }
 
     ShopEntry const& m_entry;
@@ -168,14 +171,22 @@ void ScanShopEntries(Run& run, std::string_view region, MallIconSwitch mall_icon
     ListPageEntries(run, region, walk, DuplicateTest::Off);
 }
 
-Text FetchShopOpeningDate(
-    EventPump& pump, Endpoints const& endpoints, std::string_view shop_address, RetryHooks const& retry)
+Text ShopPageAddress(Endpoints const& endpoints, std::string_view shop_address)
 {
     // An entry whose link could not be cut has no page to read, and one outside the
     // marketplace is not read.
     if (shop_address.empty() || !IsMarketplaceAddress(endpoints, shop_address))
         return {};
-    return ReadShopOpeningDate(RemoveSpaces(FetchPage(pump, shop_address, {.retry = retry}).body));
+    return Text(shop_address);
+}
+
+Text FetchShopOpeningDate(
+    EventPump& pump, Endpoints const& endpoints, std::string_view shop_address, RetryHooks const& retry)
+{
+    Text const address = ShopPageAddress(endpoints, shop_address);
+    if (address.empty())
+        return {};
+    return ReadShopOpeningDate(RemoveSpaces(FetchPage(pump, address, {.retry = retry}).body));
 }
 
 void CollectShopFirstPage(Run& run)

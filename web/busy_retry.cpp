@@ -72,46 +72,58 @@ bool WaitBudget::Spend(std::chrono::seconds wait)
     return true;
 }
 
+BusyRetries::BusyRetries(std::string_view address, RetryHooks const& hooks)
+    : m_host(HostKey(address))
+    , m_hooks(hooks)
+    , m_own_budget(hooks.policy.wait_budget)
+    , m_budget(hooks.budget ? *hooks.budget : m_own_budget)
+{
+}
+
+PageRead BusyRetries::Refused(TurnWait turn)
+{
+    if (m_last_busy)
+        return std::move(*m_last_busy);
+    return {.failure = std::string(turn == TurnWait::CutOff ? CutOffReason : StoppedWhileBusyReason)};
+}
+
+std::optional<PageRead> BusyRetries::AfterTry(ReadAttempt tried)
+{
+    bool const busy = IsBusyStatus(tried.read.status);
+    std::chrono::seconds const wait = busy ? BusyWait(m_busy_retries, tried.read.header_text, m_hooks.policy)
+                                           : std::chrono::seconds::zero();
+    bool const begins_pause = NetworkClient::Shared().EndTurn(
+        m_host, busy ? ReplyKind::Busy : ReplyKind::NotBusy, wait.count() * m_hooks.policy.second_length);
+    if (tried.reset_before_reply && !m_reset_retried) {
+        m_reset_retried = true;
+        return std::nullopt;
+    }
+    if (!busy)
+        return std::move(tried.read);
+    // The pause is the host's, counted once against the budget by the try that began it.
+    if (begins_pause) {
+        if (!m_budget.Spend(wait))
+            return std::move(tried.read);
+        if (m_hooks.on_wait)
+            m_hooks.on_wait(wait);
+    } else if (m_budget.IsSpent()) {
+        return std::move(tried.read);
+    }
+    ++m_busy_retries;
+    m_last_busy = std::move(tried.read);
+    return std::nullopt;
+}
+
 PageRead ReadWithRetries(EventPump& pump, std::string_view address, RetryHooks const& hooks,
     std::function<ReadAttempt()> const& attempt)
 {
-    NetworkClient& client = NetworkClient::Shared();
-    std::string const host = HostKey(address);
-    WaitBudget own_budget(hooks.policy.wait_budget);
-    WaitBudget& budget = hooks.budget ? *hooks.budget : own_budget;
-    int busy_retries = 0;
-    bool reset_retried = false;
-    std::optional<PageRead> last_busy;
+    BusyRetries retries(address, hooks);
     for (;;) {
-        TurnWait const turn = client.AwaitTurn(pump, host, hooks.stop_requested);
-        if (turn != TurnWait::Taken) {
-            if (last_busy)
-                return std::move(*last_busy);
-            return {.failure = std::string(turn == TurnWait::CutOff ? CutOffReason : StoppedWhileBusyReason)};
-        }
-        ReadAttempt tried = attempt();
-        bool const busy = IsBusyStatus(tried.read.status);
-        std::chrono::seconds const wait = busy ? BusyWait(busy_retries, tried.read.header_text, hooks.policy)
-                                               : std::chrono::seconds::zero();
-        bool const begins_pause = client.EndTurn(
-            host, busy ? ReplyKind::Busy : ReplyKind::NotBusy, wait.count() * hooks.policy.second_length);
-        if (tried.reset_before_reply && !reset_retried) {
-            reset_retried = true;
-            continue;
-        }
-        if (!busy)
-            return std::move(tried.read);
-        // The pause is the host's, counted once against the budget by the try that began it.
-        if (begins_pause) {
-            if (!budget.Spend(wait))
-                return std::move(tried.read);
-            if (hooks.on_wait)
-                hooks.on_wait(wait);
-        } else if (budget.IsSpent()) {
-            return std::move(tried.read);
-        }
-        ++busy_retries;
-        last_busy = std::move(tried.read);
+        TurnWait const turn = NetworkClient::Shared().AwaitTurn(pump, retries.Host(), hooks.stop_requested);
+        if (turn != TurnWait::Taken)
+            return retries.Refused(turn);
+        if (auto read = retries.AfterTry(attempt()))
+            return std::move(*read);
     }
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "web/event_pump.h"
+#include "web/network_client.h"
 #include "web/page_read.h"
 
 #include <atomic>
@@ -15,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace velmora {
@@ -74,10 +76,38 @@ struct ReadAttempt {
     bool reset_before_reply {false};
 };
 
+// The rules above for the tries of one read, whoever drives them: after each try that had its
+// turn in the host's pace, whether the read is over and with which read. Only the try whose
+// busy reply begins a pause of the host tells the hooks of the wait: one notice per pause,
+// however many requests it holds back.
+class BusyRetries {
+public:
+    BusyRetries(std::string_view address, RetryHooks const& hooks);
+
+    // The host whose pace the tries take their turns in.
+    std::string const& Host() const { return m_host; }
+
+    // The read when a try got no turn (a stop during the host's pause, a cut-off): the last
+    // busy reply when there was one.
+    PageRead Refused(TurnWait turn);
+
+    // After a try that had its turn (its turn is ended here): the read when it is the last,
+    // none when the read is to be tried again.
+    std::optional<PageRead> AfterTry(ReadAttempt tried);
+
+private:
+    std::string m_host;
+    RetryHooks const& m_hooks;
+    WaitBudget m_own_budget;
+    WaitBudget& m_budget;
+    int m_busy_retries {0};
+    bool m_reset_retried {false};
+    std::optional<PageRead> m_last_busy;
+};
+
 // Tries the read at address, each try in its turn of the host's pace, and again by the rules
 // above, until it gives a reply that is not busy, the wait budget is spent or a stop ends a
-// wait; the last try's read. Only the try whose busy reply begins a pause of the host tells
-// the hooks of the wait: one notice per pause, however many requests it holds back.
+// wait; the last try's read.
 PageRead ReadWithRetries(EventPump& pump, std::string_view address, RetryHooks const& hooks,
     std::function<ReadAttempt()> const& attempt);
 

@@ -15,7 +15,6 @@ namespace {
 
 // The reasons of the reads that end without a transfer's own message.
 constexpr std::string_view CutOffReason = "cut off";
-constexpr std::string_view NoConnectionReason = "the address names no host and port to connect to";
 constexpr std::string_view NoWorkerReason = "no worker could be started";
 constexpr std::string_view WaitedBeforeReason = "the read was already taken";
 
@@ -48,12 +47,10 @@ PendingFetch::~PendingFetch()
         m_state->channel->CutOff();
 }
 
-void PendingFetch::Submit()
+PageRequest FetchPageRequest(std::string_view url, FetchOptions const& options)
 {
-    auto channel = std::make_shared<PageChannel>();
-    FetchOptions const& options = m_state->options;
-    channel->WriteRequest(PageRequest {
-        .url = Text(m_state->url),
+    return {
+        .url = Text(url),
         .verb = NormalisedVerb(options.verb),
         .proxy = options.proxy,
         .user_name = options.user_name,
@@ -61,7 +58,23 @@ void PendingFetch::Submit()
         .extra_headers = options.extra_headers,
         .post_data = options.post_data,
         .cookie_text = options.cookie_text,
-    });
+    };
+}
+
+PageRead FetchedRead(PageReply reply)
+{
+    PageRead read {std::move(reply.body), reply.status, std::move(reply.header_text), std::nullopt};
+    if (!reply.failure_text.empty())
+        read.failure = reply.failure_text;
+    else
+        read.failure = ErrorStatusReason(reply.status);
+    return read;
+}
+
+void PendingFetch::Submit()
+{
+    auto channel = std::make_shared<PageChannel>();
+    channel->WriteRequest(FetchPageRequest(m_state->url, m_state->options));
     m_state->handed = FetchWorker(channel);
     m_state->channel = std::move(channel);
 }
@@ -136,16 +149,11 @@ PageRead PendingFetch::WaitForReply(EventPump& pump, std::optional<PageReply>& r
         return {.failure = cut_off ? std::string(CutOffReason)
                 : over_read_limit  ? ReadTimeLimitReason(read_limit)
                 : timed_out        ? "no reply within " + std::to_string(limit_seconds) + " seconds"
-                                   : std::string(NoConnectionReason)};
+                                   : std::string(NoConnectionReadReason)};
     }
-    PageRead read {std::move(reply->body), reply->status, std::move(reply->header_text), std::nullopt};
-    if (!reply->failure_text.empty())
-        read.failure = reply->failure_text;
-    else
-        read.failure = ErrorStatusReason(reply->status);
     if (reply->stored_cookies || !TrimSpaces(options.cookie_text).empty())
         CookieStore::Shared().Synchronise();
-    return read;
+    return FetchedRead(std::move(*reply));
 }
 
 PendingFetch StartFetch(std::string_view url, FetchOptions const& options)

@@ -5,6 +5,7 @@
 #include "text/gbk.h"
 #include "web/busy_retry.h"
 #include "web/event_pump.h"
+#include "web/page_channel.h"
 #include "web/page_read.h"
 
 #include <cstddef>
@@ -34,8 +35,6 @@ constexpr int DefaultFetchTimeLimitSeconds = 90;
 // A FetchPage read that has been asked for and not yet waited for. Its request goes out in
 // Wait, in its turn of the host's pace; a transfer still running when this object goes away
 // is cut off.
-struct PageReply;
-
 class PendingFetch {
 public:
     PendingFetch(PendingFetch&&) noexcept;
@@ -62,6 +61,15 @@ private:
     struct State;
     std::unique_ptr<State> m_state;
 };
+
+// The request a FetchPage read of url sends.
+PageRequest FetchPageRequest(std::string_view url, FetchOptions const& options);
+
+// The read of a FetchPage transfer's reply.
+PageRead FetchedRead(PageReply reply);
+
+// The reason of a read whose address names nowhere to connect to.
+constexpr std::string_view NoConnectionReadReason = "the address names no host and port to connect to";
 
 // A FetchPage read to be waited for.
 PendingFetch StartFetch(std::string_view url, FetchOptions const& options = {});

@@ -8,7 +8,9 @@
 #include "web/request_headers.h"
 #include "web/transfer_multi.h"
 
+#include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -111,14 +113,8 @@ public:
     {
         {
             std::lock_guard lock(m_mutex);
-            if (!m_started) {
-                try {
-                    std::thread([this] { Loop(); }).detach();
-                } catch (std::system_error const&) {
-                    return false;
-                }
-                m_started = true;
-            }
+            if (!StartLocked())
+                return false;
             m_handed.push_back(std::move(channel));
             ++m_in_progress;
         }
@@ -126,17 +122,58 @@ public:
         return true;
     }
 
+    bool HandJob(std::shared_ptr<WorkerJob> job)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            if (!StartLocked())
+                return false;
+            m_handed_jobs.push_back(std::move(job));
+        }
+        m_multi.Wakeup();
+        return true;
+    }
+
+    void Wake() { m_multi.Wakeup(); }
+
     std::size_t InProgress() const { return m_in_progress.load(); }
 
 private:
+    // With the mutex held: starts the thread when it does not run yet; false when it cannot.
+    bool StartLocked()
+    {
+        if (m_started)
+            return true;
+        try {
+            std::thread([this] { Loop(); }).detach();
+        } catch (std::system_error const&) {
+            return false;
+        }
+        m_started = true;
+        return true;
+    }
+
     void Loop()
     {
         std::vector<FetchJob> jobs;
+        std::vector<std::shared_ptr<WorkerJob>> other_jobs;
         for (;;) {
             TakeHanded(jobs);
+            {
+                std::lock_guard lock(m_mutex);
+                std::move(m_handed_jobs.begin(), m_handed_jobs.end(), std::back_inserter(other_jobs));
+                m_handed_jobs.clear();
+            }
             m_multi.Perform();
             std::erase_if(jobs, [this](FetchJob& job) { return Conclude(job); });
-            m_multi.Poll(WorkerPollSlice);
+            // In the order they were handed: the first to ask for a host's turn gets it first.
+            // A job that ended may have freed a turn for one before it: look again at once.
+            bool const any_ended
+                = std::erase_if(other_jobs, [this](auto const& job) { return job->Step(m_multi); }) > 0;
+            std::chrono::milliseconds slice = any_ended ? std::chrono::milliseconds::zero() : WorkerPollSlice;
+            for (auto const& job : other_jobs)
+                slice = std::min(slice, job->NextStep());
+            m_multi.Poll(slice);
         }
     }
 
@@ -150,19 +187,19 @@ private:
         }
         for (auto& channel : handed) {
             auto request = channel->TakeRequest();
-            AddressParts parts = request ? SplitAddress(request->url) : AddressParts {};
-            // A host that is no host name, or a port beyond the range, cannot be connected to:
-            // the transfer ends without a reply.
-            if (!request || !IsHostName(parts.host) || parts.port < 0 || parts.port > HighestPort) {
+            Text host;
+            auto http = request ? FetchTransferRequest(*request, host) : std::nullopt;
+            // An address that cannot be connected to: the transfer ends without a reply.
+            if (!http) {
                 Done(*channel);
                 continue;
             }
-            auto transfer = std::make_unique<HttpTransfer>(TransferFor(*request, parts));
+            auto transfer = std::make_unique<HttpTransfer>(*http);
             if (!transfer->Start(m_multi, &channel->Stop())) {
                 Done(*channel);
                 continue;
             }
-            jobs.push_back({std::move(channel), std::move(parts.host), std::move(transfer)});
+            jobs.push_back({std::move(channel), std::move(host), std::move(transfer)});
         }
     }
 
@@ -196,10 +233,31 @@ private:
     TransferMulti m_multi;
     std::mutex m_mutex;
     std::vector<SharedPageChannel> m_handed;
+    std::vector<std::shared_ptr<WorkerJob>> m_handed_jobs;
     bool m_started {false};
     std::atomic<std::size_t> m_in_progress {0};
 };
 
+}
+
+bool HandToWorker(std::shared_ptr<WorkerJob> job)
+{
+    return Worker::Shared().HandJob(std::move(job));
+}
+
+void WakeWorker()
+{
+    Worker::Shared().Wake();
+}
+
+std::optional<HttpRequest> FetchTransferRequest(PageRequest const& request, Text& host)
+{
+    AddressParts parts = SplitAddress(request.url);
+    // A host that is no host name, or a port beyond the range, cannot be connected to.
+    if (!IsHostName(parts.host) || parts.port < 0 || parts.port > HighestPort)
+        return std::nullopt;
+    host = parts.host;
+    return TransferFor(request, parts);
 }
 
 bool FetchWorker(SharedPageChannel channel)

@@ -44,31 +44,34 @@ HostPace NetworkClient::PaceOf(std::string const& host)
     return PaceLocked(host);
 }
 
+std::optional<NetworkClient::TurnLater> NetworkClient::TryTurn(std::string const& host)
+{
+    PaceClock::time_point const now = PaceClock::now();
+    std::lock_guard lock(m_mutex);
+    HostPace& pace = PaceLocked(host);
+    std::optional<PaceClock::time_point> const next = pace.TryStart(now);
+    if (!next)
+        return std::nullopt;
+    return TurnLater {*next, pace.IsPaused(now)};
+}
+
 TurnWait NetworkClient::AwaitTurn(
     EventPump& pump, std::string const& host, std::function<bool()> const& stop_requested)
 {
     // Nothing sets it: the wait ends by an event, by its time or by a look at the host.
     CompletionSignal never;
     for (;;) {
-        PaceClock::time_point again;
-        bool paused = false;
-        PaceClock::time_point const now = PaceClock::now();
-        {
-            std::lock_guard lock(m_mutex);
-            HostPace& pace = PaceLocked(host);
-            std::optional<PaceClock::time_point> const next = pace.TryStart(now);
-            if (!next)
-                return TurnWait::Taken;
-            again = *next;
-            paused = pace.IsPaused(now);
-        }
-        auto const until_again = std::chrono::ceil<std::chrono::milliseconds>(again - now);
+        std::optional<TurnLater> const later = TryTurn(host);
+        if (!later)
+            return TurnWait::Taken;
+        auto const until_again
+            = std::chrono::ceil<std::chrono::milliseconds>(later->again - PaceClock::now());
         pump.WaitForSignalOrEvent(
             never, std::clamp(until_again, std::chrono::milliseconds(1), PaceLookSlice));
         pump.RunPendingEvents();
         if (pump.IsCuttingOffReads())
             return TurnWait::CutOff;
-        if (paused && stop_requested && stop_requested())
+        if (later->paused && stop_requested && stop_requested())
             return TurnWait::StoppedInPause;
     }
 }

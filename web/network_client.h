@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,14 @@ public:
     // A run begins with these settings: every host's pace starts afresh from them.
     void Begin(ClientSettings settings);
     ClientSettings Settings() const;
+
+    // A look at the host without waiting: the turn taken (none returned), or when to look
+    // again and whether the host has asked to wait.
+    struct TurnLater {
+        PaceClock::time_point again;
+        bool paused {false};
+    };
+    std::optional<TurnLater> TryTurn(std::string const& host);
 
     // Waits with events running until the host gives the request its turn. A wait for a
     // host's pause ends when stop_requested says so; every wait ends at a cut-off. Both are

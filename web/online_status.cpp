@@ -12,12 +12,17 @@ constexpr std::size_t OfflineAbove = 500;
 
 }
 
+Text OnlineStatusAddress(Endpoints const& endpoints, UrlCodec const& codec, std::string_view nickname)
+{
+    return "http://" + endpoints.StatusHost + "/online.aw?v=2&uid=" + codec.EncodeUtf8(nickname)
+        + "&site=cntaobao&s=1&charset=utf-8";
+}
+
 Text ProbeOnlineStatus(EventPump& pump, Endpoints const& endpoints, UrlCodec const& codec,
     std::string_view nickname, RetryHooks const& retry)
 {
-    Text address = "http://" + endpoints.StatusHost + "/online.aw?v=2&uid=" + codec.EncodeUtf8(nickname)
-        + "&site=cntaobao&s=1&charset=utf-8";
-    return OnlineStatusOfImage(FetchPage(pump, address, {.retry = retry}).body);
+    return OnlineStatusOfImage(
+        FetchPage(pump, OnlineStatusAddress(endpoints, codec, nickname), {.retry = retry}).body);
 }
 
 Text OnlineStatusOfImage(std::string_view image)

@@ -11,6 +11,9 @@
 
 namespace velmora {
 
+// The address of the messenger's status image of nickname.
+Text OnlineStatusAddress(Endpoints const& endpoints, UrlCodec const& codec, std::string_view nickname);
+
 // "在线", "手机", "离线", or " -  " when no state could be told.
 // retry: what the caller hears of waits for a busy server.
 Text ProbeOnlineStatus(EventPump& pump, Endpoints const& endpoints, UrlCodec const& codec,

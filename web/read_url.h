@@ -6,6 +6,7 @@
 #include "web/busy_retry.h"
 #include "web/event_pump.h"
 #include "web/page_read.h"
+#include "web/transfer.h"
 
 #include <chrono>
 #include <cstddef>
@@ -35,6 +36,24 @@ struct ReadUrlLimits {
     std::chrono::milliseconds connect {ReadUrlConnectTimeLimit};
     std::chrono::milliseconds idle {ReadUrlIdleTimeLimit};
 };
+
+// The transfer of a ReadPage read of url (its backslashes already rewritten).
+HttpRequest DirectReadRequest(Text const& url, AgentChoice agent, ReadUrlLimits const& limits);
+
+// Why a ReadPage transfer that ended so cut short (or not at all).
+enum class CutShortBy {
+    Nothing,
+    Silence, // no byte for the idle limit
+    ReadTimeLimit, // the read went on past the longest time a read may take
+    CutOff, // the front end cut off every read
+};
+
+// The read of a ReadPage transfer that has ended.
+PageRead DirectReadOf(Transfer& transfer, TransferEnd end, CutShortBy cut_short, ReadUrlLimits const& limits,
+    std::chrono::seconds read_limit);
+
+// The address ReadPage reads for url: every backslash rewritten to "/".
+void UseForwardSlashes(Text& url);
 
 // Rewrites every backslash of the caller's url to "/" first. The body bytes; empty when the
 // address cannot be opened, the bytes read so far when the connection breaks or stays silent

@@ -56,10 +56,8 @@ public:
 private:
     LookupPlan CreditPlan(Run const& run) const
     {
-        return AddressLookup("credit", run.endpoints, m_credit_address,
-            [](EventPump& pump, Endpoints const&, Text const& address, RetryHooks const& retry) {
-                return FetchPage(pump, address, {.retry = retry}).body;
-            });
+        return AddressLookup(
+            "credit", m_credit_address, m_credit_address, [](PageRead const& read) { return read.body; });
     }
 
     Text m_name;

@@ -11,9 +11,9 @@
 namespace velmora {
 namespace {
 
-bool IsStatusRequest(std::string const& request)
+bool IsRequestTo(market::MarketHost host, std::string const& request)
 {
-    return request.starts_with(std::to_string(static_cast<int>(market::MarketHost::Status)) + " ");
+    return request.starts_with(std::to_string(static_cast<int>(host)) + " ");
 }
 
 class ParallelLookups : public testing::SellerRunTest {
@@ -158,14 +158,20 @@ TEST_F(ParallelLookups, EveryModeGivesTheRowsLinesAndRequestsOfTheSequentialRun)
     auto const six_busy_probes = [](market::Scenario& s) {
         s.busy_replies[market::MarketHost::Status] = {.count = 6, .status = 429, .retry_after_seconds = 1};
     };
-    auto const status_host_asks_for_a_day = [](market::Scenario& s) {
-        s.busy_replies[market::MarketHost::Status]
-            = {.count = 1000, .status = 429, .retry_after_seconds = 100000};
+    auto const host_asks_for_a_day = [](market::MarketHost host) {
+        return [host](market::Scenario& s) {
+            s.busy_replies[host] = {.count = 1000, .status = 429, .retry_after_seconds = 100000};
+        };
     };
-    auto const stop_at_the_first_probe = [this](testing::ScriptedPump& pump, Session& run) {
-        pump.When([this] { return !market.Requests(market::MarketHost::Status).empty(); },
-            [&run] { OnClick(run, Control::按钮搜索卖家); });
+    auto const stop_at_the_first_request_to = [this](market::MarketHost host) {
+        return [this, host](testing::ScriptedPump& pump, Session& run) {
+            pump.When([this, host] { return !market.Requests(host).empty(); },
+                [&run] { OnClick(run, Control::按钮搜索卖家); });
+        };
     };
+    // Online sellers with their opening dates, without credit levels: each credit page follows
+    // its seller's probe, and one that is not read leaves the row listed with an empty date.
+    auto const online_items_with_dates = [&] { SetSellerControls(true, "连衣裙", false, true, true, false); };
     // The fourth credit page comes one byte every 100 ms: never silent, never done.
     std::string const fourth_credit_page_of_one
         = NthTarget(one_page_of_items_with_credit, market::MarketHost::Rating, 4);
@@ -198,18 +204,24 @@ TEST_F(ParallelLookups, EveryModeGivesTheRowsLinesAndRequestsOfTheSequentialRun)
         EXPECT_EQ(BusyLines(one.log), std::vector<Text>(6, BusyServerLine(std::chrono::seconds(1))));
         EXPECT_LT(BusyLines(parallel.log).size(), BusyLines(one.log).size());
     };
-    // The stop ends the wait (told once, at its longest): the page ends without another request
-    // to the host than those sent before the pause, and the run stops after it.
-    auto const ended_by_the_stop = [&](Outcome const& one, Outcome const& parallel) {
-        for (Outcome const* outcome : {&one, &parallel}) {
-            ASSERT_FALSE(outcome->log.empty());
-            EXPECT_EQ(outcome->log.back(), "已经停止采集。。。"_gbk);
-            EXPECT_EQ(BusyLines(outcome->log), std::vector<Text> {BusyServerLine(std::chrono::seconds(60))});
-        }
-        EXPECT_EQ(WithoutBusyLines(parallel.log), WithoutBusyLines(one.log));
-        EXPECT_EQ(std::count_if(one.requests.begin(), one.requests.end(), IsStatusRequest), 1);
-        EXPECT_LE(std::count_if(parallel.requests.begin(), parallel.requests.end(), IsStatusRequest),
-            DefaultConnectionsPerHost);
+    // The stop ends the wait (told once, at its longest) and the lookups queued behind the busy
+    // host: the page ends without another request to the host than those sent before the
+    // pause, and the run stops after it, long before the host's 100 000 s.
+    auto const ended_by_the_stop = [&](market::MarketHost busy_host) {
+        return [&, busy_host](Outcome const& one, Outcome const& parallel) {
+            for (Outcome const* outcome : {&one, &parallel}) {
+                ASSERT_FALSE(outcome->log.empty());
+                EXPECT_EQ(outcome->log.back(), "已经停止采集。。。"_gbk);
+                EXPECT_EQ(
+                    BusyLines(outcome->log), std::vector<Text> {BusyServerLine(std::chrono::seconds(60))});
+            }
+            EXPECT_EQ(WithoutBusyLines(parallel.log), WithoutBusyLines(one.log));
+            auto const to_busy_host
+                = [busy_host](std::string const& request) { return IsRequestTo(busy_host, request); };
+            EXPECT_EQ(std::count_if(one.requests.begin(), one.requests.end(), to_busy_host), 1);
+            EXPECT_LE(std::count_if(parallel.requests.begin(), parallel.requests.end(), to_busy_host),
+                DefaultConnectionsPerHost);
+        };
     };
     auto const failed_at_the_read_limit = [&](Outcome const& one, Outcome const& parallel) {
         EXPECT_EQ(one.failures, std::vector<std::string> {ReadTimeLimitReason(ShortReadLimit)});
@@ -259,7 +271,14 @@ TEST_F(ParallelLookups, EveryModeGivesTheRowsLinesAndRequestsOfTheSequentialRun)
         {"items, credit, six probes answered 429 with Retry-After", one_page_of_items_with_credit, {},
             six_busy_probes, {}, {}, one_pause_for_six_busy_probes},
         {"items, credit, stopped while the status host asks to wait 100000 s", items_with_credit,
-            stop_at_the_first_probe, status_host_asks_for_a_day, {}, {}, ended_by_the_stop},
+            stop_at_the_first_request_to(market::MarketHost::Status),
+            host_asks_for_a_day(market::MarketHost::Status), {}, {},
+            ended_by_the_stop(market::MarketHost::Status)},
+        {"items, online only with dates, stopped while credit pages queue behind a rating host that asks "
+         "to wait 100000 s",
+            online_items_with_dates, stop_at_the_first_request_to(market::MarketHost::Rating),
+            host_asks_for_a_day(market::MarketHost::Rating), {}, {},
+            ended_by_the_stop(market::MarketHost::Rating)},
         {"items, credit, a credit page dripping past the read time limit", one_page_of_items_with_credit, {},
             dripping_credit_page, {}, {}, failed_at_the_read_limit, ShortReadLimit},
     };

@@ -1,7 +1,8 @@
 // A busy server's replies (429 and 503) asked again after the wait they name, by both
-// readers, and the waits as the caller hears of them.
+// readers, made now or in the background, and the waits as the caller hears of them.
 #include "support/loopback_server.h"
 #include "support/test_pump.h"
+#include "web/background_read.h"
 #include "web/busy_retry.h"
 #include "web/fetch_page.h"
 #include "web/network_client.h"
@@ -18,7 +19,12 @@ using namespace std::chrono_literals;
 using testing::LoopbackServer;
 using testing::TestPump;
 
-enum class Reader { ReadPage, FetchPage };
+enum class Reader { ReadPage, FetchPage, DirectInBackground, FetchInBackground };
+
+bool InBackground(Reader reader)
+{
+    return reader == Reader::DirectInBackground || reader == Reader::FetchInBackground;
+}
 
 // A pump that counts the failures it is told of.
 class FailureCountingPump final : public EventPump {
@@ -71,9 +77,31 @@ protected:
     PageRead Read(EventPump& pump, std::string const& path)
     {
         std::string url = m_server.Url(path);
-        if (GetParam() == Reader::FetchPage)
+        switch (GetParam()) {
+        case Reader::FetchPage:
             return FetchPage(pump, url, {.retry = m_hooks});
-        return ReadPage(pump, url, AgentChoice::Default, {}, m_hooks);
+        case Reader::ReadPage:
+            return ReadPage(pump, url, AgentChoice::Default, {}, m_hooks);
+        case Reader::DirectInBackground:
+            return ReadInBackground(pump, PageReader::Direct, url);
+        case Reader::FetchInBackground:
+            return ReadInBackground(pump, PageReader::Fetch, url);
+        }
+        return {};
+    }
+
+    // The caller of a background read: waits for it with events running, passes a stop on
+    // as it sees one, and takes the read.
+    PageRead ReadInBackground(EventPump& pump, PageReader reader, std::string const& url)
+    {
+        BackgroundRead read(reader, url, m_hooks);
+        while (!read.Done().IsSet()) {
+            pump.WaitForSignalOrEvent(read.Done(), 10ms);
+            pump.RunPendingEvents();
+            if (m_hooks.stop_requested && m_hooks.stop_requested())
+                read.PassOnStop();
+        }
+        return read.Take(pump, m_hooks);
     }
 
     LoopbackServer m_server;
@@ -133,6 +161,9 @@ TEST_P(BusyRetryTest, AStopDuringTheWaitEndsTheReadAsFailed)
         m_waits.push_back(wait.count());
         pump.Inner().OnCall(pump.Inner().RunCount() + 3, [&] { stopped = true; });
     };
+    // A background read tells of its waits when it is taken: the stop comes while it waits.
+    if (InBackground(GetParam()))
+        pump.Inner().OnCall(3, [&] { stopped = true; });
     PageRead read = Read(pump, "/429-after-600");
     EXPECT_EQ(m_waits, std::vector<long long> {60});
     EXPECT_EQ(m_requests, 1);
@@ -141,8 +172,22 @@ TEST_P(BusyRetryTest, AStopDuringTheWaitEndsTheReadAsFailed)
     EXPECT_EQ(pump.failures, std::vector<std::string> {"HTTP 429"});
 }
 
-INSTANTIATE_TEST_SUITE_P(BothReaders, BusyRetryTest, ::testing::Values(Reader::ReadPage, Reader::FetchPage),
-    [](auto const& info) { return info.param == Reader::ReadPage ? "ReadPage" : "FetchPage"; });
+INSTANTIATE_TEST_SUITE_P(BothReaders, BusyRetryTest,
+    ::testing::Values(
+        Reader::ReadPage, Reader::FetchPage, Reader::DirectInBackground, Reader::FetchInBackground),
+    [](auto const& info) {
+        switch (info.param) {
+        case Reader::ReadPage:
+            return "ReadPage";
+        case Reader::FetchPage:
+            return "FetchPage";
+        case Reader::DirectInBackground:
+            return "DirectInBackground";
+        case Reader::FetchInBackground:
+            return "FetchInBackground";
+        }
+        return "";
+    });
 
 TEST(RetryAfter, ReadsSecondsAndDates)
 {
