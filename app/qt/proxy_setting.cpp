@@ -56,8 +56,8 @@ std::optional<QNetworkProxy> BrowserProxy(QString const& proxy)
 
 void UseProxySetting(Session& session, QString const& proxy)
 {
-    session.proxy = proxy.toStdString();
-    ChooseProxy(session.proxy);
+    session.network.proxy = proxy.toStdString();
+    ChooseProxy(session.network.proxy);
     if (auto browser = BrowserProxy(proxy)) {
         QNetworkProxy::setApplicationProxy(*browser);
     } else {

@@ -77,7 +77,7 @@ TEST_F(ProxySetting, TypedInTheDialogItIsKeptAndUsedEverywhere)
     auto const file = FileBytes(m_config_home.Path() / "velmora" / "window.ini");
     ASSERT_TRUE(file.has_value());
     EXPECT_NE(file->find("[network]"), std::string::npos) << *file;
-    EXPECT_EQ(session().proxy, proxy.toStdString());
+    EXPECT_EQ(session().network.proxy, proxy.toStdString());
     EXPECT_EQ(ChosenProxy(), proxy.toStdString());
     QNetworkProxy const browser = QNetworkProxy::applicationProxy();
     EXPECT_EQ(browser.type(), QNetworkProxy::Socks5Proxy);
