@@ -4,20 +4,16 @@
 
 #include "collect/run_settings.h"
 #include "form/form.h"
+#include "web/network_settings.h"
 
 namespace velmora {
 
 class FormRunSettings final : public RunSettings {
 public:
-    FormRunSettings(Form const& form, CollectorId collector,
-        int connections_per_host = DefaultConnectionsPerHost, int requests_per_second = 0,
-        int read_time_limit_seconds = static_cast<int>(DefaultReadTimeLimit.count()), Text proxy = {})
+    FormRunSettings(Form const& form, CollectorId collector, NetworkSettings network = {})
         : m_form(form)
         , m_collector(collector)
-        , m_connections_per_host(connections_per_host)
-        , m_requests_per_second(requests_per_second)
-        , m_read_time_limit_seconds(read_time_limit_seconds)
-        , m_proxy(std::move(proxy))
+        , m_network(std::move(network))
     {
     }
 
@@ -43,18 +39,17 @@ public:
     bool FilterMall() const override;
     Text ShopAddress() const override;
     Text ItemAddress() const override;
-    int ConnectionsPerHost() const override { return m_connections_per_host; }
-    Text Proxy() const override { return m_proxy; }
-    int RequestsPerSecond() const override { return m_requests_per_second; }
-    int ReadTimeLimitSeconds() const override { return m_read_time_limit_seconds; }
+    int ConnectionsPerHost() const override { return m_network.connections_per_host; }
+    Text Proxy() const override { return m_network.proxy; }
+    int RequestsPerSecond() const override { return m_network.requests_per_second; }
+    int ReadTimeLimitSeconds() const override { return m_network.read_time_limit_seconds; }
+    int WaitBudgetSeconds() const override { return m_network.wait_budget_seconds; }
 
 private:
     Form const& m_form;
     CollectorId m_collector;
-    int m_connections_per_host;
-    int m_requests_per_second;
-    int m_read_time_limit_seconds;
-    Text m_proxy; // the window's proxy setting, kept with its settings rather than in a control
+    // The window's network settings, kept with its settings rather than in a control.
+    NetworkSettings m_network;
 };
 
 // Puts settings into the controls that show them (the collector's search mode excepted: that

@@ -92,8 +92,7 @@ void RunDisplay::RowMade(Run const&, ResultRow const& row)
 }
 
 WindowRun::WindowRun(Session& session, CollectorInfo const& collector)
-    : m_settings(session.form, collector.id, session.connections_per_host, session.requests_per_second,
-        session.read_time_limit_seconds, session.proxy)
+    : m_settings(session.form, collector.id, session.network)
     , m_display(session.form, ListOf(collector))
     , m_observers(WindowObservers(session, m_display))
     , m_run {session.pump, session.endpoints, collector, m_settings, m_control, session.state, m_observers}

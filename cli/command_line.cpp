@@ -205,6 +205,7 @@ seller commands also take:
 every command that runs takes:
   [--online-only] [--endpoint NAME=VALUE]... [--format tsv|csv|export|xlsx] [--output FILE]
   [--connections N] [--rate N] [--read-limit SECONDS] [--proxy URL]
+  [--wait-budget SECONDS]
   [--journal FILE | --no-journal]
 )";
 }

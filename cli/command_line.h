@@ -57,6 +57,7 @@ struct CommandLine {
     std::string proxy; // --proxy: the proxy every request goes through; empty: the *_proxy variables
     int rate {0}; // --rate: the most requests a second to one host; 0: learnt from the host
     int read_limit_seconds {static_cast<int>(DefaultReadTimeLimit.count())}; // --read-limit
+    int wait_budget_seconds {static_cast<int>(DefaultWaitBudget.count())}; // --wait-budget
     std::optional<std::string> journal_path; // --journal: another journal than the default one
     bool no_journal {false}; // --no-journal: this run is not kept
     std::int64_t run {0}; // rows: the run whose rows are written

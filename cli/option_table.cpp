@@ -4,6 +4,7 @@
 #include "form/credit_level_count.h"
 #include "sellers/date_text.h"
 #include "web/endpoints.h"
+#include "web/network_settings.h"
 #include "web/proxy_setting.h"
 
 #include <algorithm>
@@ -179,12 +180,16 @@ std::optional<UsageError> ApplyFormat(CommandLine& line, std::string const& valu
     return std::nullopt;
 }
 
-template<int CommandLine::*Field, char const* Name>
-std::optional<UsageError> ApplyWholeNumberFromOne(CommandLine& line, std::string const& value)
+// A network setting: a whole number in the range the window's network settings dialog allows too.
+template<int CommandLine::*Field, char const* Name, WholeNumberRange const& Range>
+std::optional<UsageError> ApplyWholeNumberIn(CommandLine& line, std::string const& value)
 {
-    auto number = WholeNumberFromOne(value);
-    if (!number)
-        return UsageError {"--" + std::string(Name) + " takes a whole number from 1, not " + Quoted(value)};
+    auto number = WholeNumberIn(Range, value);
+    if (!number) {
+        return UsageError {"--" + std::string(Name) + " takes a whole number from "
+            + std::to_string(Range.lowest) + " to " + std::to_string(Range.highest) + ", not "
+            + Quoted(value)};
+    }
     line.*Field = *number;
     return std::nullopt;
 }
@@ -211,6 +216,7 @@ std::optional<UsageError> ApplyJournal(CommandLine& line, std::string const& val
 constexpr char ConnectionsName[] = "connections";
 constexpr char RateName[] = "rate";
 constexpr char ReadLimitName[] = "read-limit";
+constexpr char WaitBudgetName[] = "wait-budget";
 constexpr char StartPageName[] = "start-page";
 constexpr char EndPageName[] = "end-page";
 constexpr char BeforeName[] = "before";
@@ -271,8 +277,8 @@ constexpr std::string_view OutputHelp[] = {
 };
 constexpr std::string_view ConnectionsHelp[] = {
     "read at most N of a page's lookups (status, credit and shop pages) at",
-    "once from one host, a whole number from 1 (default 6); 1 reads them one",
-    "after another as each row needs it. Rows and log lines are the same.",
+    "once from one host, a whole number from 1 to 64 (default 6); 1 reads them",
+    "one after another as each row needs it. Rows and log lines are the same.",
 };
 constexpr std::string_view ProxyHelp[] = {
     "send every request through the proxy at URL: http://, https:// or socks5h://",
@@ -282,12 +288,18 @@ constexpr std::string_view ProxyHelp[] = {
     "reached makes failed reads that name it.",
 };
 constexpr std::string_view RateHelp[] = {
-    "send at most N requests a second to one host, a whole number from 1;",
-    "without it the pace is learnt from each host's busy replies (429, 503)",
+    "send at most N requests a second to one host, from 0 to 1000; without",
+    "it, or with 0, the pace is learnt from each host's busy replies (429, 503)",
 };
 constexpr std::string_view ReadLimitHelp[] = {
     "the longest one read may take, from its request to its last byte, in",
-    "seconds (default 180); a read still going then counts as failed",
+    "seconds from 1 to 86400 (default 180); a read still going then counts as",
+    "failed",
+};
+constexpr std::string_view WaitBudgetHelp[] = {
+    "how long the run may wait for busy hosts (429, 503) in all, in seconds",
+    "from 0 to 86400 (default 300); a read still answered busy once it is",
+    "spent counts as failed. 0: a busy reply fails the read at once",
 };
 constexpr std::string_view JournalHelp[] = {
     "keep the run in FILE instead of the journal in",
@@ -335,14 +347,17 @@ OptionSpec const Table[] = {
     {"output", false, std::nullopt, TakenBy::EveryRunAndRows, ApplyText<&CommandLine::output_path>,
         "--output FILE", OutputHelp},
     {"connections", false, Connections, TakenBy::SettingReaders,
-        ApplyWholeNumberFromOne<&CommandLine::connections, ConnectionsName>, "--connections N",
+        ApplyWholeNumberIn<&CommandLine::connections, ConnectionsName, ConnectionsRange>, "--connections N",
         ConnectionsHelp},
     {"proxy", false, std::nullopt, TakenBy::EveryRun, ApplyProxy, "--proxy URL", ProxyHelp},
-    {"rate", false, std::nullopt, TakenBy::EveryRun, ApplyWholeNumberFromOne<&CommandLine::rate, RateName>,
-        "--rate N", RateHelp},
+    {"rate", false, std::nullopt, TakenBy::EveryRun,
+        ApplyWholeNumberIn<&CommandLine::rate, RateName, RateRange>, "--rate N", RateHelp},
     {"read-limit", false, std::nullopt, TakenBy::EveryRun,
-        ApplyWholeNumberFromOne<&CommandLine::read_limit_seconds, ReadLimitName>, "--read-limit SECONDS",
-        ReadLimitHelp},
+        ApplyWholeNumberIn<&CommandLine::read_limit_seconds, ReadLimitName, ReadLimitRange>,
+        "--read-limit SECONDS", ReadLimitHelp},
+    {"wait-budget", false, std::nullopt, TakenBy::EveryRun,
+        ApplyWholeNumberIn<&CommandLine::wait_budget_seconds, WaitBudgetName, WaitBudgetRange>,
+        "--wait-budget SECONDS", WaitBudgetHelp},
     {"journal", false, std::nullopt, TakenBy::EveryRunRunsAndRows, ApplyJournal, "--journal FILE",
         JournalHelp},
     {"no-journal", true, std::nullopt, TakenBy::EveryRun, ApplyFlag<&CommandLine::no_journal>, "--no-journal",

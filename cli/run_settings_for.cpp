@@ -54,6 +54,7 @@ RunSettingsValues RunSettingsFor(CommandLine const& line, CollectorId collector)
     settings.proxy = line.proxy;
     settings.requests_per_second = line.rate;
     settings.read_time_limit_seconds = line.read_limit_seconds;
+    settings.wait_budget_seconds = line.wait_budget_seconds;
     switch (collector) {
     case CollectorId::ItemSearch:
         SetTextIfGiven(settings.keyword, line.keyword);

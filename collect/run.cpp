@@ -34,7 +34,7 @@ void CollectRun(Run& run)
     NetworkClient::Shared().Begin({.pace = {.connections = run.settings.ConnectionsPerHost(),
                                        .requests_per_second = run.settings.RequestsPerSecond()},
         .read_time_limit = std::chrono::seconds(run.settings.ReadTimeLimitSeconds())});
-    run.wait_budget = std::make_shared<WaitBudget>(DefaultWaitBudget);
+    run.wait_budget = std::make_shared<WaitBudget>(std::chrono::seconds(run.settings.WaitBudgetSeconds()));
     if (run.collector.before_first_line)
         run.collector.before_first_line(run);
     run.Log("开始采集数据 。。。"_gbk);

@@ -29,7 +29,8 @@ RunSettingsValues RunSettings::Snapshot() const
         .connections_per_host = ConnectionsPerHost(),
         .proxy = Proxy(),
         .requests_per_second = RequestsPerSecond(),
-        .read_time_limit_seconds = ReadTimeLimitSeconds()};
+        .read_time_limit_seconds = ReadTimeLimitSeconds(),
+        .wait_budget_seconds = WaitBudgetSeconds()};
 }
 
 }

@@ -10,6 +10,7 @@
 #include "text/gbk.h"
 #include "web/connections_per_host.h"
 #include "web/network_client.h"
+#include "web/network_settings.h"
 
 #include <vector>
 
@@ -61,6 +62,8 @@ struct RunSettingsValues {
     // The network's pace and limits for the run.
     int requests_per_second {0}; // the most requests a second to one host; 0: learnt from the host
     int read_time_limit_seconds {static_cast<int>(DefaultReadTimeLimit.count())};
+    // How long the run may wait for busy hosts in all before a busy reply counts as failed.
+    int wait_budget_seconds {static_cast<int>(DefaultWaitBudget.count())};
 
     friend bool operator==(RunSettingsValues const&, RunSettingsValues const&) = default;
 };
@@ -95,6 +98,7 @@ public:
     virtual Text Proxy() const = 0;
     virtual int RequestsPerSecond() const = 0;
     virtual int ReadTimeLimitSeconds() const = 0;
+    virtual int WaitBudgetSeconds() const = 0;
 
     // Every setting as it reads now: a value that can be kept and compared.
     RunSettingsValues Snapshot() const;
@@ -134,6 +138,7 @@ public:
     Text Proxy() const override { return m_values.proxy; }
     int RequestsPerSecond() const override { return m_values.requests_per_second; }
     int ReadTimeLimitSeconds() const override { return m_values.read_time_limit_seconds; }
+    int WaitBudgetSeconds() const override { return m_values.wait_budget_seconds; }
 
 private:
     RunSettingsValues m_values;

@@ -183,6 +183,7 @@ std::vector<Field> const& Fields()
         WholeNumberField("rate", &RunSettingsValues::requests_per_second, 0),
         WholeNumberField("read-limit", &RunSettingsValues::read_time_limit_seconds, 1),
         TextField("proxy", &RunSettingsValues::proxy),
+        WholeNumberField("wait-budget", &RunSettingsValues::wait_budget_seconds, 0),
     };
     return fields;
 }

@@ -8,10 +8,9 @@
 #include "form/form.h"
 #include "form/run_gate.h"
 #include "form/window_frame.h"
-#include "web/connections_per_host.h"
 #include "web/endpoints.h"
 #include "web/event_pump.h"
-#include "web/network_client.h"
+#include "web/network_settings.h"
 
 namespace velmora {
 
@@ -42,13 +41,10 @@ struct Session {
     // Told of every run's events besides the window's list and log (collect/); none: the
     // window alone takes them.
     RunObserver* run_observer {nullptr};
-    // How many lookups of a page may run at once to one host; 1: one after another, each when
-    // its entry needs it.
-    int connections_per_host {DefaultConnectionsPerHost};
-    // The window's proxy setting (a URL); empty: the *_proxy variables decide.
-    Text proxy;
-    int requests_per_second {0}; // 0: the pace is learnt from each host
-    int read_time_limit_seconds {static_cast<int>(DefaultReadTimeLimit.count())};
+    // The window's network settings, used by its next run: the proxy, how many lookups of a
+    // page may run at once to one host (1: one after another, each when its entry needs it),
+    // a known rate, the longest read and the run's wait budget.
+    NetworkSettings network;
     // The control of the window's run while one is going on (collect/); none between runs.
     RunControl* run_control {nullptr};
     // The run journal's keeper, which is also the run observer (KeepRunsIn): the export marks

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <variant>
 
 namespace velmora {
@@ -24,11 +25,20 @@ struct DownloadFinished {
     std::int64_t bytes;
 };
 
-// No file: the target is removed. Either the transfer broke off (transfer_error holds
-// libcurl's code) or the reply's status refused it (http_status, transfer_error 0).
+// Why a download left no file.
+enum class DownloadFault {
+    Transfer, // no connection, a broken or silent one, a read past its time limit, a refused size
+    Status, // the reply's status refused it (an error page, a host still busy)
+    Incomplete, // the reply announced no length, or brought fewer or more bytes than it announced
+    Target, // the target file could not be made or written
+    Stopped, // the task was asked to stop
+};
+
+// No file: the target is removed.
 struct DownloadFailed {
-    long transfer_error {0};
-    long http_status {0};
+    DownloadFault fault {DownloadFault::Transfer};
+    long http_status {0}; // of the reply that refused it; 0 when no reply did
+    std::string reason; // in the transfer's own words, for a person to read
     std::int64_t bytes_done {0};
 };
 

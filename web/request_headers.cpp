@@ -2,6 +2,7 @@
 
 #include "text/decimal.h"
 #include "text/letter_case.h"
+#include "text/spaces.h"
 
 namespace velmora {
 namespace {
@@ -37,6 +38,16 @@ void AppendLine(Text& header_text, std::string_view name, std::string_view value
     header_text += LineEnd;
 }
 
+}
+
+std::optional<std::string> HeaderValue(std::string_view header_text, std::string_view name)
+{
+    std::optional<std::string> value;
+    ForEachLine(header_text, [&](std::string_view line) {
+        if (!value && IsNamed(line, name))
+            value = TrimSpaces(line.substr(name.size() + 1));
+    });
+    return value;
 }
 
 bool HasHeaderLine(std::string_view header_text, std::string_view name)

@@ -5,6 +5,7 @@
 #include "text/gbk.h"
 #include "web/http_transfer.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,10 @@ bool HasHeaderLine(std::string_view header_text, std::string_view name);
 // Content-Length of the post data's size in place of any the caller gave.
 Text CompleteRequestHeaders(
     std::string_view extra_headers, std::string_view url, HttpVerb verb, std::string_view post_data);
+
+// The value of the first line of header_text named name, letter case ignored, without the
+// blanks around it; none when no line has that name.
+std::optional<std::string> HeaderValue(std::string_view header_text, std::string_view name);
 
 // The lines of a header text, without their line ends (CR LF, or a bare LF); empty lines are
 // left out.

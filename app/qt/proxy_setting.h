@@ -1,7 +1,7 @@
 // The window's proxy setting: kept as network/proxy in the window's settings file
 // ($XDG_CONFIG_HOME/velmora/window.ini), used by every request of the program and of its runs,
-// and by the embedded browser. A small button beside 更新 opens a one-line dialog to change it;
-// an empty setting leaves the choice to the http_proxy, https_proxy, all_proxy and no_proxy
+// and by the embedded browser. The network settings dialog (network_settings_dialog.h) changes
+// it; an empty setting leaves the choice to the http_proxy, https_proxy, all_proxy and no_proxy
 // variables.
 #pragma once
 
@@ -13,8 +13,6 @@
 #include <optional>
 
 namespace velmora {
-
-class MainWindow;
 
 // The settings file of the window.
 QString WindowSettingsFile();
@@ -30,8 +28,5 @@ std::optional<QNetworkProxy> BrowserProxy(QString const& proxy);
 
 // Makes the setting the program's: the session's runs, every other request, the browser.
 void UseProxySetting(Session& session, QString const& proxy);
-
-// Reads the kept setting, uses it, and puts the button that changes it on the window.
-void InstallProxySetting(MainWindow& window, Session& session);
 
 }

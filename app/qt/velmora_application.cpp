@@ -1,7 +1,7 @@
 #include "app/qt/velmora_application.h"
 
 #include "app/qt/close_on_termination.h"
-#include "app/qt/proxy_setting.h"
+#include "app/qt/network_settings_dialog.h"
 
 #include <QApplication>
 
@@ -10,7 +10,7 @@ namespace velmora {
 VelmoraApplication::VelmoraApplication(Endpoints endpoints, WindowOptions options)
     : m_window(std::move(endpoints), m_pump, m_desktop, std::move(options))
 {
-    InstallProxySetting(m_window, m_window.GetSession());
+    InstallNetworkSettings(m_window, m_window.GetSession());
 }
 
 int VelmoraApplication::Run()

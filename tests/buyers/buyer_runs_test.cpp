@@ -220,7 +220,7 @@ constexpr int ExampleSellerPages = 3;
 TEST_F(BuyerRuns, ShopRatingsWholeRun)
 {
     // The probes are pinned in the order of a run that looks them up one after another.
-    session->connections_per_host = 1;
+    session->network.connections_per_host = 1;
     ASSERT_EQ(View().SellerRatingPageCount(ExampleSeller()), ExampleSellerPages);
     form.SetText(Control::编辑框店铺地址, View().ExampleShopAddress());
     // Rows of an earlier run go with the reset.
@@ -259,7 +259,7 @@ TEST_F(BuyerRuns, ShopRatingsWholeRun)
 TEST_F(BuyerRuns, ShopRatingsRemembersEveryNameMetAndNeverProbesMaskedOnes)
 {
     // The probes are pinned in the order of a run that looks them up one after another.
-    session->connections_per_host = 1;
+    session->network.connections_per_host = 1;
     market.Configure([](market::Scenario& s) { s.seller_rating_pages = 4; });
     form.SetText(Control::编辑框店铺地址, View().ExampleShopAddress());
     form.SetChecked(Control::选择框仅在线, true);
@@ -419,7 +419,7 @@ TEST_F(BuyerRuns, ShopRatingsWithoutUsableSellerIdEndAtOnce)
 TEST_F(BuyerRuns, ItemRatingsWholeRun)
 {
     // The probes are pinned in the order of a run that looks them up one after another.
-    session->connections_per_host = 1;
+    session->network.connections_per_host = 1;
     auto const item = ExampleItem();
     int const pages = View().ItemRatingPageCount(item);
     ASSERT_GE(pages, 3);

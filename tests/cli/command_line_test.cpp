@@ -63,6 +63,20 @@ TEST(CommandLine, RefusesWhatNoCommandOrThisCommandDoesNotUse)
         {{"items", "--keyword", "x", "--connections", "0"}, "--connections takes a whole number from 1"},
         {{"shops", "--connections", "many"}, "not 'many'"},
         {{"categories", "--connections", "2"}, "does not use --connections"},
+        // The network settings, in the ranges the window's dialog takes too.
+        {{"items", "--keyword", "x", "--connections", "65"},
+            "--connections takes a whole number from 1 to 64"},
+        {{"items", "--keyword", "x", "--rate", "1001"},
+            "--rate takes a whole number from 0 to 1000, not '1001'"},
+        {{"items", "--keyword", "x", "--read-limit", "0"},
+            "--read-limit takes a whole number from 1 to 86400"},
+        {{"items", "--keyword", "x", "--wait-budget", "-1"},
+            "--wait-budget takes a whole number from 0 to 86400, not '-1'"},
+        {{"shops", "--wait-budget", "86401"}, "not '86401'"},
+        {{"shops", "--wait-budget", "5m"}, "not '5m'"},
+        {{"shops", "--wait-budget", " 5"}, "not ' 5'"},
+        {{"shops", "--wait-budget"}, "--wait-budget needs a value"},
+        {{"runs", "--wait-budget", "5"}, "does not use --wait-budget"},
     };
     for (auto const& c : cases) {
         std::ostringstream out, err;
@@ -111,7 +125,21 @@ TEST(CommandLine, ValuesInEveryFormTheRunReads)
         {{"shop-buyers", "--shop", "http://a", "--connections", "1"},
             [](auto const& line) { EXPECT_EQ(line.connections, 1); }},
         {{"item-buyers", "--item", "http://a"},
-            [](auto const& line) { EXPECT_EQ(line.connections, DefaultConnectionsPerHost); }},
+            [](auto const& line) {
+                EXPECT_EQ(line.connections, DefaultConnectionsPerHost);
+                EXPECT_EQ(line.wait_budget_seconds, DefaultWaitBudget.count());
+            }},
+        {{"shops", "--wait-budget", "0", "--rate", "0"},
+            [](auto const& line) {
+                EXPECT_EQ(line.wait_budget_seconds, 0);
+                EXPECT_EQ(line.rate, 0);
+            }},
+        {{"shops", "--wait-budget", "86400", "--connections", "64", "--read-limit", "86400"},
+            [](auto const& line) {
+                EXPECT_EQ(line.wait_budget_seconds, SecondsInADay);
+                EXPECT_EQ(line.connections, 64);
+                EXPECT_EQ(line.read_limit_seconds, SecondsInADay);
+            }},
         // The label as written, its ASCII letters in any case, or the one label holding it.
         {{"shops", "--category", "男装"}, [](auto const& line) { EXPECT_EQ(line.category, "男装"); }},
         {{"shops", "--category", "mp3/mp4/ipod/录音笔"},
@@ -127,6 +155,33 @@ TEST(CommandLine, ValuesInEveryFormTheRunReads)
         ASSERT_TRUE(std::holds_alternative<CommandLine>(parsed))
             << c.arguments[1] << " " << std::get<UsageError>(parsed).message;
         c.check(std::get<CommandLine>(parsed));
+    }
+}
+
+// --help words each network setting's range as the checks apply it.
+TEST(CommandLine, HelpNamesTheRangeOfEveryNetworkSetting)
+{
+    std::ostringstream out, err;
+    ASSERT_EQ(RunCommand({"--help"}, out, err), ExitFinished);
+    std::string const help = out.str();
+    struct {
+        std::string_view option;
+        WholeNumberRange range;
+    } const cases[] = {
+        {"--connections N", ConnectionsRange},
+        {"--rate N", RateRange},
+        {"--read-limit SECONDS", ReadLimitRange},
+        {"--wait-budget SECONDS", WaitBudgetRange},
+    };
+    for (auto const& c : cases) {
+        std::size_t const start = help.find("  " + std::string(c.option) + " ");
+        ASSERT_NE(start, std::string::npos) << c.option;
+        // The option's explanation runs to the next line that names an option.
+        std::size_t const end = help.find("\n  --", start + 1);
+        std::string const explanation = help.substr(start, end - start);
+        std::string const range
+            = "from " + std::to_string(c.range.lowest) + " to " + std::to_string(c.range.highest);
+        EXPECT_NE(explanation.find(range), std::string::npos) << explanation;
     }
 }
 

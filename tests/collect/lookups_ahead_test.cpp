@@ -104,7 +104,7 @@ std::vector<std::string> Requests(
     Endpoints endpoints = Endpoints::Marketplace();
     endpoints.StatusHost = server.Host();
     Session session(form, pump, desktop, endpoints);
-    session.connections_per_host = connections;
+    session.network.connections_per_host = connections;
     auto const set = [&form](Controls const& controls) {
         form.SetChecked(Control::选择框显示信誉, controls.credit);
         form.SetChecked(Control::选择框仅在线, controls.online_only);

@@ -30,7 +30,10 @@ RunSettingsValues OddSettings()
         .shop_address = "http://shop/1/",
         .item_address = "http://item/?id=1&b=\\n",
         .connections_per_host = 1,
-        .proxy = "socks5h://reader:s3cret@127.0.0.1:1080"};
+        .proxy = "socks5h://reader:s3cret@127.0.0.1:1080",
+        .requests_per_second = 4,
+        .read_time_limit_seconds = 30,
+        .wait_budget_seconds = 0};
 }
 
 TEST(SettingsRecord, EverySettingComesBackAsItWas)
@@ -47,6 +50,23 @@ TEST(SettingsRecord, EverySettingComesBackAsItWas)
     EXPECT_EQ(ReadSettingsRecord(SettingsRecord({})), RunSettingsValues {});
 }
 
+// A record kept before a setting existed reads that setting as its default.
+TEST(SettingsRecord, OlderRecordWithoutTheWaitBudgetReadsTheDefault)
+{
+    RunSettingsValues settings = OddSettings();
+    settings.wait_budget_seconds = 45;
+    std::string const record = SettingsRecord(settings);
+    std::size_t const line = record.find("wait-budget=45\n");
+    ASSERT_NE(line, std::string::npos) << record;
+    std::string older = record;
+    older.erase(line, std::string_view("wait-budget=45\n").size());
+    auto const read = ReadSettingsRecord(older);
+    ASSERT_TRUE(read.has_value()) << older;
+    EXPECT_EQ(read->wait_budget_seconds, DefaultWaitBudget.count());
+    settings.wait_budget_seconds = static_cast<int>(DefaultWaitBudget.count());
+    EXPECT_EQ(*read, settings);
+}
+
 TEST(SettingsRecord, WhatIsNoRecordReadsAsNone)
 {
     for (std::string_view text : {
@@ -57,6 +77,7 @@ TEST(SettingsRecord, WhatIsNoRecordReadsAsNone)
              "online-only=yes\n", // a flag is 0 or 1
              "levels=1,x\n", // levels are numbers
              "connections=0\n", // at least one connection
+             "wait-budget=-1\n", // no waiting is the least
              "keyword=a\\\n", // an escape at the end
              "keyword=a\\tb\n", // an unknown escape
          }) {

@@ -45,7 +45,7 @@ protected:
     void RunWith(EventPump& other_pump, int connections_per_host = DefaultConnectionsPerHost)
     {
         Session other(form, other_pump, desktop, market.Endpoints());
-        other.connections_per_host = connections_per_host;
+        other.network.connections_per_host = connections_per_host;
         OnClick(other, Control::按钮搜索卖家);
     }
 

@@ -66,7 +66,7 @@ protected:
 TEST_F(CreditAndDateRun, FiltersAndTheirCrossEffects)
 {
     // The credit pages are pinned in the order of a run that reads them one after another.
-    session->connections_per_host = 1;
+    session->network.connections_per_host = 1;
     FilterCase const cases[] = {
         // The level filter alone; the dates are shown although the (narrow) window is not applied.
         {"levels 7 and 12", true, false, {7, 12}, Window::Before, "2000-01-01", ""},

@@ -40,8 +40,8 @@ protected:
         set_controls();
         testing::ScriptedPump run_pump;
         Session run(form, run_pump, desktop, market.Endpoints());
-        run.connections_per_host = connections;
-        run.read_time_limit_seconds = static_cast<int>(read_time_limit.count());
+        run.network.connections_per_host = connections;
+        run.network.read_time_limit_seconds = static_cast<int>(read_time_limit.count());
         if (script)
             script(run_pump, run);
         OnClick(run, Control::按钮搜索卖家);

@@ -303,7 +303,7 @@ TEST_F(ShopSearchRun, CreditFilterAndLevelNamesComeFromTheEntries)
 TEST_F(ShopSearchRun, MallShopsGoByTheirEmptyDateOnPageOneAndByTheirIconLater)
 {
     // The shop pages are pinned in the order of a run that reads them one after another.
-    session->connections_per_host = 1;
+    session->network.connections_per_host = 1;
     form.SetChecked(Control::选择框过滤商城用户, true);
     RunShopSearch("");
     auto const pages = ServedPages();

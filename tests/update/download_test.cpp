@@ -5,7 +5,6 @@
 #include "support/temporary_folder.h"
 #include "update/download.h"
 
-#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -213,13 +212,14 @@ TEST_F(DownloadTest, FailureSaysWhetherTheReplyStatusOrTheTransferRefusedIt)
 {
     struct Case {
         std::string address;
-        long transfer_error;
+        DownloadFault fault;
         long http_status;
     };
     Case const cases[] = {
-        {server.Address("/missing"), CURLE_OK, 404},
-        {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/file", CURLE_COULDNT_CONNECT, 0},
-        {server.Address("/cut"), CURLE_PARTIAL_FILE, 0},
+        {server.Address("/missing"), DownloadFault::Status, 404},
+        {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/file", DownloadFault::Transfer, 0},
+        {server.Address("/cut"), DownloadFault::Incomplete, 0},
+        {server.Address("/unsized"), DownloadFault::Incomplete, 0},
     };
     for (auto const& test_case : cases) {
         SCOPED_TRACE(test_case.address);
@@ -233,8 +233,10 @@ TEST_F(DownloadTest, FailureSaysWhetherTheReplyStatusOrTheTransferRefusedIt)
         ASSERT_FALSE(events.empty());
         auto const* failed = std::get_if<DownloadFailed>(&events.back());
         ASSERT_NE(failed, nullptr);
-        EXPECT_EQ(failed->transfer_error, test_case.transfer_error);
+        EXPECT_EQ(failed->fault, test_case.fault);
         EXPECT_EQ(failed->http_status, test_case.http_status);
+        // A person can read why.
+        EXPECT_FALSE(failed->reason.empty());
     }
 }
 

@@ -278,9 +278,11 @@ TEST_F(UpdateDownloadTest, FailedDownloadEventSaysSoAndResetsTheBar)
         DownloadFailed failure;
     };
     Case const cases[] = {
-        {"an error status", 0, DownloadFailed {0, 404, 0}},
-        {"a reset after half", 50, DownloadFailed {56, 0, 1234}},
-        {"a time-out near the end", 99, DownloadFailed {28, 0, 99000}},
+        {"an error status", 0, DownloadFailed {DownloadFault::Status, 404, "HTTP 404", 0}},
+        {"a reset after half", 50,
+            DownloadFailed {DownloadFault::Incomplete, 0, "the reply ended after 1234 of 2468 bytes", 1234}},
+        {"a time-out near the end", 99,
+            DownloadFailed {DownloadFault::Transfer, 0, "no byte within 10 seconds", 99000}},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.what);

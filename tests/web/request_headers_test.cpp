@@ -64,5 +64,25 @@ TEST(HeaderLines, SplitsAtLineEndsAndDropsEmptyLines)
     EXPECT_EQ(HeaderLines("A: 1\rB: 2"), (std::vector<std::string> {"A: 1\rB: 2"}));
 }
 
+TEST(HeaderValue, FirstLineOfTheNameInAnyLetterCaseWithoutItsBlanks)
+{
+    struct {
+        std::string_view header_text;
+        std::string_view name;
+        std::optional<std::string> value;
+    } const cases[] = {
+        {"HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n", "Content-Length", "100000"},
+        {"HTTP/1.1 200 OK\r\ncontent-length:42  \r\nContent-Length: 7\r\n", "Content-Length", "42"},
+        {"HTTP/1.1 200 OK\nContent-Length: 5\n", "Content-Length", "5"},
+        {"HTTP/1.1 200 OK\r\nContent-Length:\r\n", "Content-Length", ""},
+        // A longer name that begins with it is another header.
+        {"HTTP/1.1 200 OK\r\nContent-Length-Extra: 9\r\n", "Content-Length", std::nullopt},
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n", "Content-Length", std::nullopt},
+        {"", "Content-Length", std::nullopt},
+    };
+    for (auto const& c : cases)
+        EXPECT_EQ(HeaderValue(c.header_text, c.name), c.value) << c.header_text;
+}
+
 }
 }
