@@ -321,11 +321,6 @@ public:
 private:
     TransferFault Run()
     {
-        std::wstring const agent = Widen(m_request.user_agent);
-        m_session = std::make_unique<Handle>(WinHttpOpen(agent.empty() ? nullptr : agent.c_str(),
-            WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
-        if (!m_session->Get())
-            return Fail(GetLastError());
         std::string url = m_request.url;
         bool post = m_request.verb == HttpVerb::Post;
         std::string_view allowed = m_request.protocols;
@@ -392,6 +387,15 @@ private:
             return std::nullopt;
         };
 
+        // A session of its own for each request: the proxy is the session's.
+        std::wstring const agent = Widen(m_request.user_agent);
+        std::wstring const proxy_name = proxy ? Widen(proxy->host_port) : std::wstring();
+        m_connection.reset();
+        m_session = std::make_unique<Handle>(WinHttpOpen(agent.empty() ? nullptr : agent.c_str(),
+            proxy ? WINHTTP_ACCESS_TYPE_NAMED_PROXY : WINHTTP_ACCESS_TYPE_NO_PROXY,
+            proxy ? proxy_name.c_str() : WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
+        if (!m_session->Get())
+            return fail(GetLastError());
         std::wstring const host = Widen(address.host);
         m_connection = std::make_unique<Handle>(
             WinHttpConnect(m_session->Get(), host.c_str(), static_cast<INTERNET_PORT>(address.port), 0));
@@ -421,14 +425,6 @@ private:
             ? static_cast<int>(m_request.connect_limit.count())
             : static_cast<int>(DefaultConnectMilliseconds);
         WinHttpSetTimeouts(request, NoTimeLimit, connect_limit, NoTimeLimit, NoTimeLimit);
-        std::wstring proxy_name;
-        if (proxy) {
-            proxy_name = Widen(proxy->host_port);
-            WINHTTP_PROXY_INFO info {};
-            info.dwAccessType = WINHTTP_ACCESS_TYPE_NAMED_PROXY;
-            info.lpszProxy = proxy_name.data();
-            WinHttpSetOption(request, WINHTTP_OPTION_PROXY, &info, sizeof(info));
-        }
         std::wstring const headers = Widen(RequestHeaders(m_request, url, post, proxy ? &*proxy : nullptr));
         std::string const& body = m_request.body;
         DWORD const body_size = post ? static_cast<DWORD>(body.size()) : 0;
