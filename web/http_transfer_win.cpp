@@ -207,7 +207,9 @@ std::string ProxyOf(HttpRequest const& request, std::string_view url)
 std::string RequestHeaders(
     HttpRequest const& request, std::string const& url, bool post, ProxyParts const* proxy)
 {
-    std::vector<std::string> lines {"Accept: */*"};
+    // The connection ends with its transfer: wine's WinHTTP would otherwise keep it for a
+    // later request even after the server closed it, and that request would meet no reply.
+    std::vector<std::string> lines {"Accept: */*", "Connection: close"};
     if (post)
         lines.emplace_back("Content-Type: application/x-www-form-urlencoded");
     auto name_of = [](std::string_view line) { return line.substr(0, line.find(':') + 1); };

@@ -5,12 +5,18 @@ namespace {
 
 // How long /silent keeps its client waiting at most: longer than any test waits for it.
 constexpr std::chrono::seconds SilenceLimit {20};
+// How long a connection may stay silent before its request arrives.
+constexpr std::chrono::seconds RequestWait {5};
 
 }
 
 ReplyServer::ReplyServer()
 {
     auto& routes = m_server.Routes();
+    // A client under wine may take longer than one poll of the server to send its request
+    // after it connected: the server waits for it (the transfer closes the connection after
+    // its reply, so no connection is left waiting).
+    routes.set_keep_alive_timeout(RequestWait.count());
     routes.Get("/status/404", [](httplib::Request const&, httplib::Response& response) {
         response.status = 404;
         response.set_content("missing", "text/plain");

@@ -1,5 +1,6 @@
 // Serves the replies of reply_server.h for the Windows tests run under wine: prints
-// "base closing-port refusing-port" as one line, then serves until standard input closes.
+// "base closing-port refusing-port" as one line, then serves until it is ended (SIGTERM) or
+// its standard input closes.
 #include "support/reply_server.h"
 
 #include <iostream>
