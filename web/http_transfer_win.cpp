@@ -207,8 +207,8 @@ std::string ProxyOf(HttpRequest const& request, std::string_view url)
 std::string RequestHeaders(
     HttpRequest const& request, std::string const& url, bool post, ProxyParts const* proxy)
 {
-    // The connection ends with its transfer: wine's WinHTTP would otherwise keep it for a
-    // later request even after the server closed it, and that request would meet no reply.
+    // The connection ends with its transfer (a session serves one request), so the server
+    // closes it after its reply rather than hold a worker for a request that never comes.
     std::vector<std::string> lines {"Accept: */*", "Connection: close"};
     if (post)
         lines.emplace_back("Content-Type: application/x-www-form-urlencoded");
