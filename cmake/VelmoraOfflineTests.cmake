@@ -1,6 +1,6 @@
-# The tests of a build without the network (the Windows build): GoogleTest built from Debian's
-# sources in /usr/src/googletest (package googletest), and the test files that read no page
-# and keep no journal. Each test program runs whole under ctest (through wine when
+# The tests of a build without the loopback server (the Windows build, or one without the
+# network): GoogleTest built from Debian's sources in /usr/src/googletest (package googletest),
+# and the test files that serve no page and keep no journal. Each test program runs whole under ctest (through wine when
 # cross-built), so that a program costs one start of the emulator.
 include_guard(GLOBAL)
 
@@ -21,6 +21,11 @@ set(VELMORA_OFFLINE_TESTS_buyers chat_link_test nickname_scanner_test rating_pag
 set(VELMORA_OFFLINE_TESTS_export csv_field_test unicode_names_test whole_file_win_test)
 set(VELMORA_OFFLINE_TESTS_update minisign_test release_vectors_test)
 set(VELMORA_OFFLINE_TESTS_cli interrupts_win_test output_place_win_test row_output_test)
+# With the network (WinHTTP on Windows), the web tests that need no server.
+if(VELMORA_NETWORK)
+    set(VELMORA_OFFLINE_TESTS_web
+        cookie_header_test cookie_test http_date_test public_suffix_test transfer_replies_test)
+endif()
 
 function(velmora_keep_offline_tests out_var folder)
     set(kept)

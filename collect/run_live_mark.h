@@ -22,12 +22,15 @@ public:
     RunLiveMark& operator=(RunLiveMark&& other) noexcept;
     RunLiveMark(RunLiveMark const&) = delete;
 
+    // The mark's file: beside the journal, named for the run.
+    static std::filesystem::path MarkPath(std::filesystem::path const& journal_path, RunId run);
+
 private:
     void Release();
     RunLiveMark(std::filesystem::path path, int descriptor);
 
     std::filesystem::path m_path;
-    int m_descriptor {-1};
+    int m_descriptor {-1}; // a C runtime file descriptor on every platform
 };
 
 // Whether a program is still making run: its mark is held. A mark left by a program that ended

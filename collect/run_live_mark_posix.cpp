@@ -4,9 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <string>
 #include <system_error>
-#include <utility>
 
 namespace velmora {
 
@@ -15,40 +13,6 @@ namespace {
 // The mark's file is its owner's alone, as the journal is.
 constexpr mode_t OwnerOnly = 0600;
 
-std::filesystem::path MarkPath(std::filesystem::path const& journal_path, RunId run)
-{
-    std::filesystem::path path = journal_path;
-    path += ".run-" + std::to_string(run) + ".lock";
-    return path;
-}
-
-}
-
-RunLiveMark::RunLiveMark(std::filesystem::path path, int descriptor)
-    : m_path(std::move(path))
-    , m_descriptor(descriptor)
-{
-}
-
-RunLiveMark::RunLiveMark(RunLiveMark&& other) noexcept
-    : m_path(std::move(other.m_path))
-    , m_descriptor(std::exchange(other.m_descriptor, -1))
-{
-}
-
-RunLiveMark& RunLiveMark::operator=(RunLiveMark&& other) noexcept
-{
-    if (this != &other) {
-        Release();
-        m_path = std::move(other.m_path);
-        m_descriptor = std::exchange(other.m_descriptor, -1);
-    }
-    return *this;
-}
-
-RunLiveMark::~RunLiveMark()
-{
-    Release();
 }
 
 void RunLiveMark::Release()
@@ -64,7 +28,7 @@ void RunLiveMark::Release()
 
 std::optional<RunLiveMark> RunLiveMark::Take(std::filesystem::path const& journal_path, RunId run)
 {
-    std::filesystem::path path = MarkPath(journal_path, run);
+    std::filesystem::path path = RunLiveMark::MarkPath(journal_path, run);
     int const descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, OwnerOnly);
     if (descriptor < 0)
         return std::nullopt;
@@ -77,7 +41,7 @@ std::optional<RunLiveMark> RunLiveMark::Take(std::filesystem::path const& journa
 
 bool IsRunLive(std::filesystem::path const& journal_path, RunId run)
 {
-    std::filesystem::path const path = MarkPath(journal_path, run);
+    std::filesystem::path const path = RunLiveMark::MarkPath(journal_path, run);
     int const descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (descriptor < 0)
         return false;

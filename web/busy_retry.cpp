@@ -2,12 +2,12 @@
 
 #include "text/letter_case.h"
 #include "text/spaces.h"
+#include "web/http_date.h"
 #include "web/network_client.h"
 #include "web/request_headers.h"
 
 #include <algorithm>
 #include <charconv>
-#include <curl/curl.h>
 #include <string>
 
 namespace velmora {
@@ -40,12 +40,12 @@ std::optional<std::chrono::seconds> RetryAfter(
         auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
         if (error == std::errc() && end == value.data() + value.size())
             return seconds < 0 ? std::nullopt : std::optional(std::chrono::seconds(seconds));
-        time_t const when = curl_getdate(value.c_str(), nullptr);
-        if (when == -1)
+        std::optional<std::int64_t> const when = SecondsOfHttpDate(value);
+        if (!when)
             return std::nullopt;
         // Counted in seconds: a date centuries ahead is more than the clock's nanoseconds hold.
         auto const seconds_now = std::chrono::floor<std::chrono::seconds>(now.time_since_epoch());
-        auto const left = std::chrono::seconds(when) - seconds_now;
+        auto const left = std::chrono::seconds(*when) - seconds_now;
         return std::max(left, std::chrono::seconds::zero());
     }
     return std::nullopt;

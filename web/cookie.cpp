@@ -1,9 +1,8 @@
 #include "web/cookie.h"
 
 #include "text/decimal.h"
+#include "web/http_date.h"
 #include "web/public_suffix.h"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 
@@ -110,6 +109,22 @@ CookieAddress CookieAddressOf(std::string_view url)
     return {LowerAscii(host), std::string(path)};
 }
 
+bool CookieGoesTo(Cookie const& cookie, std::string_view url)
+{
+    CookieAddress const address = CookieAddressOf(url);
+    if (address.host.empty())
+        return false;
+    bool const host_fits = cookie.include_subdomains ? DomainCovers(cookie.domain, address.host)
+                                                     : cookie.domain == address.host;
+    std::string_view const path = address.path.empty() ? std::string_view("/") : address.path;
+    // RFC 6265's path match: the cookie's path is the request's or a directory above it.
+    bool const path_fits = path.starts_with(cookie.path)
+        && (path.size() == cookie.path.size() || cookie.path.ends_with('/')
+            || path[cookie.path.size()] == '/');
+    bool const scheme_fits = !cookie.secure || EqualsIgnoringCase(url.substr(0, 8), "https://");
+    return host_fits && path_fits && scheme_fits;
+}
+
 std::optional<Cookie> CookieFromSetCookie(std::string_view url, std::string_view name, std::string_view data,
     std::chrono::system_clock::time_point now)
 {
@@ -137,10 +152,8 @@ std::optional<Cookie> CookieFromSetCookie(std::string_view url, std::string_view
         std::string_view value = equals == std::string_view::npos ? std::string_view()
                                                                   : TrimBlanks(attribute.substr(equals + 1));
         if (EqualsIgnoringCase(key, "expires")) {
-            std::string date(value);
-            time_t seconds = curl_getdate(date.c_str(), nullptr);
-            if (seconds != -1)
-                expires_at = MomentAfterEpoch(seconds);
+            if (auto seconds = SecondsOfHttpDate(std::string(value)))
+                expires_at = MomentAfterEpoch(*seconds);
         } else if (EqualsIgnoringCase(key, "max-age")) {
             if (!value.empty() && (value.front() == '-' || (value.front() >= '0' && value.front() <= '9'))) {
                 std::int64_t seconds = ReadLeadingInteger(value);

@@ -50,4 +50,9 @@ struct CookieAddress {
 };
 CookieAddress CookieAddressOf(std::string_view url);
 
+// Whether a request to url carries the cookie: its domain is the host (or, covering
+// sub-domains, a domain the host lies in), its path the request's or a directory above it, and
+// a secure cookie goes over https only. Expiry is not looked at.
+bool CookieGoesTo(Cookie const& cookie, std::string_view url);
+
 }

@@ -1,12 +1,11 @@
 #include "web/cookie_store.h"
 
+#include "text/letter_case.h"
+#include "web/cookie_jar.h"
 #include "web/cookie_jar_line.h"
-#include "web/http_transfer.h"
 #include "web/public_suffix.h"
+#include "web/request_headers.h"
 
-#include <array>
-#include <atomic>
-#include <curl/curl.h>
 #include <mutex>
 
 namespace velmora {
@@ -26,74 +25,33 @@ bool IsStorable(Cookie const& cookie)
 }
 
 struct CookieStore::State {
-    // Locks handed to libcurl, one for each kind of data a share can hold.
-    std::array<std::mutex, CURL_LOCK_DATA_LAST> share_locks;
-    CURLSH* share {nullptr};
-
-    // Guards the handle below and what is known of the jar.
+    // Guards the jar's content as the store sees it and what is known of it.
     mutable std::mutex mutex;
-    CURL* handle {nullptr}; // the store's own handle on the jar, for adding and listing
+    CookieJar jar;
     KnownCookies known;
-    // Set when a transfer may have changed the jar since the last look (its replies' cookies),
-    // so that a put reads the whole jar only then and not for every cookie.
-    std::atomic<bool> jar_touched {false};
 
     std::mutex observers_mutex;
     std::vector<std::pair<CookieObserverId, std::function<void(CookieChange const&)>>> observers;
     CookieObserverId last_observer_id {NoCookieObserver};
 
-    std::vector<Cookie> ReadJar() const
-    {
-        std::vector<Cookie> cookies;
-        curl_slist* lines = nullptr;
-        if (!handle || curl_easy_getinfo(handle, CURLINFO_COOKIELIST, &lines) != CURLE_OK)
-            return cookies;
-        auto now = Clock::now();
-        for (curl_slist* line = lines; line; line = line->next) {
-            if (auto cookie = CookieFromJarLine(line->data); cookie && !cookie->IsExpiredAt(now))
-                cookies.push_back(std::move(*cookie));
-        }
-        curl_slist_free_all(lines);
-        return cookies;
-    }
-
     // What changed since the last look, the jar held to its limits; the look is remembered.
     std::vector<CookieChange> Look()
     {
-        jar_touched = false;
-        auto update = known.Look(ReadJar());
+        jar.Touched() = false;
+        auto update = known.Look(jar.Read());
         DropFromJar(update.dropped);
         return std::move(update.changes);
     }
 
     // What transfers changed since the last look; nothing when no transfer touched the jar.
-    std::vector<CookieChange> LookIfTouched() { return jar_touched ? Look() : std::vector<CookieChange>(); }
+    std::vector<CookieChange> LookIfTouched() { return jar.Touched() ? Look() : std::vector<CookieChange>(); }
 
     void DropFromJar(std::vector<Cookie> const& cookies)
     {
         for (Cookie expired : cookies) {
             expired.expires = Clock::time_point {};
-            AddToJar(expired);
+            jar.Add(expired);
         }
-    }
-
-    bool AddToJar(Cookie const& cookie)
-    {
-        std::string line = JarLineOf(cookie);
-        return handle && curl_easy_setopt(handle, CURLOPT_COOKIELIST, line.c_str()) == CURLE_OK;
-    }
-
-    static void LockShare(CURL* locker, curl_lock_data data, curl_lock_access, void* shared)
-    {
-        auto* state = static_cast<State*>(shared);
-        state->share_locks[data].lock();
-        if (data == CURL_LOCK_DATA_COOKIE && locker != state->handle)
-            state->jar_touched = true;
-    }
-
-    static void UnlockShare(CURL*, curl_lock_data data, void* state)
-    {
-        static_cast<State*>(state)->share_locks[data].unlock();
     }
 
     void Tell(std::vector<CookieChange> const& changes, CookieObserverId skipped)
@@ -123,27 +81,9 @@ CookieStore& CookieStore::Shared()
 CookieStore::CookieStore()
     : m_state(std::make_unique<State>())
 {
-    EnsureCurlReady();
-    State& state = *m_state;
-    state.share = curl_share_init();
-    if (!state.share)
-        return;
-    curl_share_setopt(state.share, CURLSHOPT_LOCKFUNC, &State::LockShare);
-    curl_share_setopt(state.share, CURLSHOPT_UNLOCKFUNC, &State::UnlockShare);
-    curl_share_setopt(state.share, CURLSHOPT_USERDATA, &state);
-    curl_share_setopt(state.share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
-    state.handle = curl_easy_init();
-    if (state.handle)
-        curl_easy_setopt(state.handle, CURLOPT_SHARE, state.share);
 }
 
-CookieStore::~CookieStore()
-{
-    if (m_state->handle)
-        curl_easy_cleanup(m_state->handle);
-    if (m_state->share)
-        curl_share_cleanup(m_state->share);
-}
+CookieStore::~CookieStore() = default;
 
 bool CookieStore::SetCookie(
     std::string_view url, std::string_view name, std::string_view data, ChangeNotice notice)
@@ -154,8 +94,8 @@ bool CookieStore::SetCookie(
     if (notice == ChangeNotice::Now)
         return Put(*cookie);
     std::lock_guard lock(m_state->mutex);
-    m_state->jar_touched = true;
-    return m_state->AddToJar(*cookie);
+    m_state->jar.Touched() = true;
+    return m_state->jar.Add(*cookie);
 }
 
 bool CookieStore::Put(Cookie const& cookie, CookieObserverId origin)
@@ -168,7 +108,7 @@ bool CookieStore::Put(Cookie const& cookie, CookieObserverId origin)
     {
         std::lock_guard lock(m_state->mutex);
         earlier = m_state->LookIfTouched();
-        added = m_state->AddToJar(cookie);
+        added = m_state->jar.Add(cookie);
         if (added) {
             // Known as the jar keeps it (an expiry in whole seconds), so that the next look at
             // the jar finds it unchanged.
@@ -197,8 +137,7 @@ void CookieStore::Clear(CookieObserverId origin)
     {
         std::lock_guard lock(m_state->mutex);
         earlier = m_state->LookIfTouched();
-        if (m_state->handle)
-            curl_easy_setopt(m_state->handle, CURLOPT_COOKIELIST, "ALL");
+        m_state->jar.Clear();
         own = m_state->Look();
     }
     m_state->Tell(earlier, NoCookieObserver);
@@ -208,8 +147,8 @@ void CookieStore::Clear(CookieObserverId origin)
 std::vector<Cookie> CookieStore::List() const
 {
     std::lock_guard lock(m_state->mutex);
-    if (m_state->jar_touched)
-        return m_state->ReadJar();
+    if (m_state->jar.Touched())
+        return m_state->jar.Read();
     return m_state->known.List(Clock::now());
 }
 
@@ -237,15 +176,37 @@ void CookieStore::Synchronise(CookieObserverId origin)
     m_state->Tell(changes, origin);
 }
 
-void CookieStore::ShareWith(void* curl_easy_handle)
+CookieJar& CookieStore::Jar()
 {
-    if (m_state->share)
-        curl_easy_setopt(static_cast<CURL*>(curl_easy_handle), CURLOPT_SHARE, m_state->share);
+    return m_state->jar;
 }
 
 bool SetCookie(std::string_view url, std::string_view name, std::string_view data)
 {
     return CookieStore::Shared().SetCookie(url, name, data);
+}
+
+bool StoreReplyCookies(std::string_view header_text, std::string_view url)
+{
+    constexpr std::string_view SetCookieName = "Set-Cookie:";
+    bool stored = false;
+    int taken = 0;
+    for (auto const& line : HeaderLines(header_text)) {
+        if (!StartsWithIgnoringCase(line, SetCookieName))
+            continue;
+        if (taken++ == MaxCookiesPerReply)
+            break;
+        std::string_view rest(line);
+        rest.remove_prefix(SetCookieName.size());
+        while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
+            rest.remove_prefix(1);
+        std::size_t equals = rest.find('=');
+        std::string_view name
+            = equals == std::string_view::npos ? std::string_view() : rest.substr(0, equals);
+        std::string_view data = equals == std::string_view::npos ? rest : rest.substr(equals + 1);
+        stored = CookieStore::Shared().SetCookie(url, name, data, ChangeNotice::AtNextSynchronise) || stored;
+    }
+    return stored;
 }
 
 }

@@ -1,6 +1,5 @@
 // The program's one cookie store. Every page read that uses cookies (ReadUrl, and FetchPage
-// when it is given cookie text) sends and stores them here, through libcurl's share
-// interface with real locks, so a cookie set by any reply, on any thread, goes with the next
+// when it is given cookie text) sends and stores them here (see cookie_jar.h), so a cookie set by any reply, on any thread, goes with the next
 // request of any other. The jar is held to the limits of known_cookies.h, and no cookie is
 // kept for a public suffix (com, com.cn). The window mirrors its embedded browser's cookies into this store
 // and back: Put with its own observer id as origin, and an observer for the other direction.
@@ -16,6 +15,8 @@
 #include <vector>
 
 namespace velmora {
+
+class CookieJar;
 
 using CookieObserverId = std::uint64_t;
 constexpr CookieObserverId NoCookieObserver = 0;
@@ -67,8 +68,8 @@ public:
     // themselves, cookies stored with ChangeNotice::AtNextSynchronise, cookies that expired.
     void Synchronise(CookieObserverId origin = NoCookieObserver);
 
-    // Makes a curl easy handle send and store its cookies here.
-    void ShareWith(void* curl_easy_handle);
+    // The jar the cookies are kept in, for the platform's transfer.
+    CookieJar& Jar();
 
 private:
     struct State;
@@ -77,5 +78,10 @@ private:
 
 // SetCookie on the shared store, changes told at once.
 bool SetCookie(std::string_view url, std::string_view name, std::string_view data);
+
+// Stores, in the shared store, the cookies that the first MaxCookiesPerReply Set-Cookie lines
+// of header_text set for url, as SetCookie does; observers hear of them at the store's next
+// Synchronise. True when any was stored.
+bool StoreReplyCookies(std::string_view header_text, std::string_view url);
 
 }

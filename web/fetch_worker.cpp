@@ -65,29 +65,10 @@ HttpRequest TransferFor(PageRequest const& request, AddressParts const& parts)
 
 bool CopyReplyCookies(std::string_view header_text, std::string_view host)
 {
-    constexpr std::string_view SetCookieName = "Set-Cookie:";
     // A cookie belongs to a host; without one it would be stored for no domain at all.
     if (!IsHostName(host))
         return false;
-    std::string url = "http://" + std::string(host);
-    bool stored = false;
-    int taken = 0;
-    for (auto const& line : HeaderLines(header_text)) {
-        if (!StartsWithIgnoringCase(line, SetCookieName))
-            continue;
-        if (taken++ == MaxCookiesPerReply)
-            break;
-        std::string_view rest(line);
-        rest.remove_prefix(SetCookieName.size());
-        while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
-            rest.remove_prefix(1);
-        std::size_t equals = rest.find('=');
-        std::string_view name
-            = equals == std::string_view::npos ? std::string_view() : rest.substr(0, equals);
-        std::string_view data = equals == std::string_view::npos ? rest : rest.substr(equals + 1);
-        stored = CookieStore::Shared().SetCookie(url, name, data, ChangeNotice::AtNextSynchronise) || stored;
-    }
-    return stored;
+    return StoreReplyCookies(header_text, "http://" + std::string(host));
 }
 
 namespace {

@@ -1,29 +1,29 @@
-// Velmora's one door to libcurl, the transfer of transfer.h on this platform: turns a request
-// description into a curl transfer, streams the body, collects the raw header lines, and can be
-// stopped from another thread. FetchPage's worker and ReadUrl both go through it, so every curl
-// option the program sets is set here.
+// The transfer of transfer.h on this platform: turns a request description into a transfer of
+// the platform's HTTP library, streams the body, collects the raw header lines, and can be
+// stopped from another thread. FetchPage's worker and ReadUrl both go through it, so every
+// option the program sets on the library is set in its platform half: libcurl on Debian
+// (http_transfer_posix.cpp), WinHTTP on Windows (http_transfer_win.cpp). What both halves
+// share (the loop of Run, the body limit, the header text) is in http_transfer.cpp.
 #pragma once
 
 #include "web/transfer.h"
 
-#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velmora {
 
-// libcurl's transfer.
+// The platform's transfer.
 class HttpTransfer final : public Transfer {
 public:
-    // The size of libcurl's error message buffer (CURL_ERROR_SIZE).
-    static constexpr std::size_t ErrorBufferSize = 256;
-
     explicit HttpTransfer(HttpRequest const& request);
     ~HttpTransfer() override;
     HttpTransfer(HttpTransfer const&) = delete;
@@ -50,8 +50,8 @@ public:
 
     std::string& Body() override { return m_body; }
 
-    // Why the transfer ended Failed, as libcurl words it ("Failed to connect to … Connection
-    // refused"); empty otherwise.
+    // Why the transfer ended Failed, as libcurl words it ("Failed to connect to … Couldn't
+    // connect to server"), on every platform; empty otherwise.
     std::string const& FailureText() const override { return m_failure_text; }
 
     // The status code of the last reply; 0 when no reply arrived.
@@ -65,26 +65,42 @@ public:
     bool SawSetCookie() const override { return m_saw_set_cookie; }
 
     // When the last byte arrived or, when none has yet, the last request went out.
-    std::chrono::steady_clock::time_point LastActivity() const override { return m_last_activity; }
+    std::chrono::steady_clock::time_point LastActivity() const override;
 
 private:
     friend struct TransferCallbacks;
     friend class TransferMulti;
 
-    // Told by the multi handle when libcurl has ended the transfer, with its result code.
+    // What the platform's library keeps of the transfer.
+    struct Engine;
+
+    // Its platform's TransferMulti adds it to the library's work (false when refused), takes
+    // it out again, and tells it when the library has ended it, with its result code.
+    bool Begin(TransferMulti& multi);
+    void Withdraw(TransferMulti& multi);
     void Ended(int result);
+    // WinHTTP's half only: takes over what the transfer's thread has read so far, and gives
+    // its result code once the thread has ended its work.
+    std::optional<int> Collect();
+    // Lets a transfer paused after a chunk go on (Run, after its between-step).
+    void Resume();
+    // From now on the idle clock counts (LastActivity).
+    void MarkActivity();
 
     bool IsStopped() const { return m_stop && m_stop->IsStopped(); }
 
-    void* m_handle {nullptr};
-    void* m_header_list {nullptr};
+    // Keeps bytes of the body; false when they make it longer than the limit, which drops
+    // the body and ends the transfer as Failed.
+    bool TakeBody(std::string_view bytes);
+    // Keeps one raw header line (CR LF included); a status line starts a new reply.
+    void TakeHeaderLine(std::string_view line);
+
+    std::unique_ptr<Engine> m_engine;
     bool m_ready {false};
-    std::string m_post_body;
     std::string m_body;
     std::string m_header_text;
     std::string m_failure_text;
     std::string m_proxy; // the proxy the transfer goes through; empty: none
-    std::array<char, ErrorBufferSize> m_error_buffer {};
     bool m_saw_set_cookie {false};
     std::size_t m_body_limit {PageSizeLimit};
     bool m_too_long {false};
@@ -92,7 +108,6 @@ private:
     std::size_t m_bytes_since_between {0};
     bool m_paused {false};
     TransferStop* m_stop {nullptr};
-    std::chrono::steady_clock::time_point m_last_activity {};
     std::optional<TransferEnd> m_end;
     int m_result {0};
 };
@@ -101,7 +116,7 @@ private:
 // a scheme serves every scheme. Empty when the list names no proxy for HTTP.
 std::string HttpProxyFromList(std::string_view proxy_list);
 
-// libcurl's process-wide setup, done once before the first handle.
+// libcurl's process-wide setup, done once before the first handle (Debian only).
 void EnsureCurlReady();
 
 }

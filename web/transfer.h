@@ -1,7 +1,7 @@
 // The transfer itself, as the network client above it sees it: one HTTP request described in
 // plain values, run to its end, its reply read back. The client's pace, busy-server retries and
-// cookie store sit above this interface, so another platform's transfer can stand in for
-// libcurl's (http_transfer.h), chosen per file.
+// cookie store sit above this interface, so the platforms' transfers (http_transfer.h:
+// libcurl on Debian, WinHTTP on Windows) stand in for each other, chosen per file.
 #pragma once
 
 #include <array>
@@ -54,7 +54,7 @@ struct HttpRequest {
     CookieUse cookies {CookieUse::Off};
     std::string protocols {"http"}; // schemes the address may use
     std::string redirect_protocols {"http,https"}; // schemes a redirect may lead to
-    std::chrono::milliseconds connect_limit {0}; // 0: libcurl's own
+    std::chrono::milliseconds connect_limit {0}; // 0: the library's own
     // A reply whose body is longer, announced or as it arrives, ends the transfer as Failed
     // with an empty body.
     std::size_t body_limit {PageSizeLimit};
@@ -73,11 +73,11 @@ public:
 private:
     friend class HttpTransfer;
     friend class TransferMulti;
-    bool Attach(void* multi_handle);
+    bool Attach(TransferMulti& multi);
     void Detach();
 
     std::mutex m_mutex;
-    void* m_multi_handle {nullptr};
+    TransferMulti* m_multi {nullptr};
     std::atomic<bool> m_stopped {false};
 };
 

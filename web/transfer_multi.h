@@ -1,7 +1,9 @@
-// One libcurl multi handle and the transfers it drives. Every transfer added to it shares its
-// connection cache and DNS cache, so a connection to a host outlives the transfer that opened
-// it and the next transfer to that host goes out on it (HTTP/1.1 keep-alive). FetchPage's
-// worker drives one for all its transfers; ReadUrl drives the calling thread's own.
+// The transfers one thread drives, and the wait for any of them to move. On Debian it is one
+// libcurl multi handle: every transfer added to it shares its connection cache and DNS cache,
+// so a connection to a host outlives the transfer that opened it and the next transfer to that
+// host goes out on it (HTTP/1.1 keep-alive). On Windows each transfer runs on a thread of its
+// own (WinHTTP's calls wait), and the multi handle is where they report and wake the driver.
+// FetchPage's worker drives one for all its transfers; ReadUrl drives the calling thread's own.
 #pragma once
 
 #include <chrono>
@@ -24,7 +26,7 @@ public:
     // ends, so that its connections serve every later read on the thread.
     static TransferMulti& ForThisThread();
 
-    // Starts the transfer; false when libcurl refuses it.
+    // Starts the transfer; false when the library refuses it.
     bool Add(HttpTransfer& transfer);
     // Takes the transfer out, ended or not; a transfer taken out half-way closes its connection.
     void Remove(HttpTransfer& transfer);

@@ -1,6 +1,7 @@
 #include "support/loopback_server.h"
 
 #include <arpa/inet.h>
+#include <array>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -134,6 +135,41 @@ StalledPort::~StalledPort()
         close(m_filler);
     if (m_listener >= 0)
         close(m_listener);
+}
+
+ClosingPort::ClosingPort()
+{
+    m_listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    constexpr int Backlog = 8;
+    if (m_listener < 0 || bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
+        || listen(m_listener, Backlog) != 0) {
+        ADD_FAILURE() << "cannot listen on a loopback port";
+        return;
+    }
+    socklen_t length = sizeof address;
+    getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
+    m_port = ntohs(address.sin_port);
+    m_thread = std::thread([listener = m_listener] {
+        // Ends when the listener is shut down.
+        for (int connection; (connection = accept(listener, nullptr, nullptr)) >= 0;) {
+            std::array<char, 4096> request {};
+            recv(connection, request.data(), request.size(), 0);
+            close(connection);
+        }
+    });
+}
+
+ClosingPort::~ClosingPort()
+{
+    if (m_listener >= 0) {
+        shutdown(m_listener, SHUT_RDWR);
+        close(m_listener);
+    }
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 }

@@ -103,4 +103,21 @@ private:
     int m_port {0};
 };
 
+// A port on 127.0.0.1 that accepts every connection, reads what arrives and closes it
+// without a byte of reply: a server that went away before it answered.
+class ClosingPort {
+public:
+    ClosingPort();
+    ~ClosingPort();
+    ClosingPort(ClosingPort const&) = delete;
+    ClosingPort& operator=(ClosingPort const&) = delete;
+
+    int Port() const { return m_port; }
+
+private:
+    int m_listener {-1};
+    int m_port {0};
+    std::thread m_thread;
+};
+
 }

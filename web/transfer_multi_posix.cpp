@@ -36,14 +36,12 @@ TransferMulti& TransferMulti::ForThisThread()
 
 bool TransferMulti::Add(HttpTransfer& transfer)
 {
-    return m_multi && transfer.m_handle
-        && curl_multi_add_handle(Multi(m_multi), static_cast<CURL*>(transfer.m_handle)) == CURLM_OK;
+    return transfer.Begin(*this);
 }
 
 void TransferMulti::Remove(HttpTransfer& transfer)
 {
-    if (m_multi && transfer.m_handle)
-        curl_multi_remove_handle(Multi(m_multi), static_cast<CURL*>(transfer.m_handle));
+    transfer.Withdraw(*this);
 }
 
 bool TransferMulti::Perform()
