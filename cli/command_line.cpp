@@ -2,6 +2,7 @@
 
 #include "app/collector_table.h"
 #include "cli/option_table.h"
+#include "export/xlsx_document.h"
 #include "web/endpoints.h"
 
 #include <algorithm>
@@ -82,6 +83,10 @@ std::optional<UsageError> CheckSpreadsheetOutput(CommandLine const& line)
 {
     if (line.format != OutputFormat::Xlsx)
         return std::nullopt;
+    // Refused before the run: its rows could not be saved, and a build without workbooks has
+    // no journal to keep them either.
+    if (!XlsxIsPartOfThisBuild())
+        return UsageError {"--format xlsx: " + std::string(XlsxMissingReason)};
     if (!line.output_path)
         return UsageError {"--format xlsx writes a file: name it with --output FILE"};
     std::error_code error;

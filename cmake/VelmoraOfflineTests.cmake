@@ -20,7 +20,7 @@ set(VELMORA_OFFLINE_TESTS_sellers
 set(VELMORA_OFFLINE_TESTS_buyers chat_link_test nickname_scanner_test rating_pages_test)
 set(VELMORA_OFFLINE_TESTS_export csv_field_test unicode_names_test whole_file_win_test)
 set(VELMORA_OFFLINE_TESTS_update minisign_test release_vectors_test)
-set(VELMORA_OFFLINE_TESTS_cli interrupts_win_test output_place_win_test row_output_test)
+set(VELMORA_OFFLINE_TESTS_cli interrupts_win_test output_place_win_test row_output_test spreadsheet_format_test)
 # With the network (WinHTTP on Windows), the web tests that need no server.
 if(VELMORA_NETWORK)
     set(VELMORA_OFFLINE_TESTS_web

@@ -95,6 +95,11 @@ private:
 
 }
 
+bool XlsxIsPartOfThisBuild()
+{
+    return true;
+}
+
 XlsxDocument MakeXlsxDocument(std::span<Text const> titles, std::span<std::vector<Text> const> rows)
 {
     namespace fs = std::filesystem;

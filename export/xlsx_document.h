@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velmora {
@@ -16,6 +17,13 @@ struct XlsxDocument {
     std::string bytes;
     std::optional<std::string> failure;
 };
+
+// Why a build without libxlsxwriter (the Windows build) makes no workbook.
+constexpr std::string_view XlsxMissingReason = "spreadsheet files (.xlsx) are not part of this build";
+
+// Whether this build writes workbooks, so that a command can refuse the format before a run
+// whose rows it could not save.
+bool XlsxIsPartOfThisBuild();
 
 // One sheet: the column titles (GBK) as its frozen header row, then every row (GBK cells,
 // column 0 first). A cell is typed by its column's title: the row number a number, the

@@ -4,9 +4,14 @@
 
 namespace velmora {
 
+bool XlsxIsPartOfThisBuild()
+{
+    return false;
+}
+
 XlsxDocument MakeXlsxDocument(std::span<Text const>, std::span<std::vector<Text> const>)
 {
-    return {.bytes = {}, .failure = "spreadsheet files (.xlsx) are not part of this build"};
+    return {.bytes = {}, .failure = std::string(XlsxMissingReason)};
 }
 
 }
