@@ -108,6 +108,7 @@ MainWindow::MainWindow(Endpoints endpoints, EventPump& pump, Desktop& desktop, W
     }
     SetUpMainWindow(*m_session);
     AddHistoryButton();
+    KeepSettingsAsRunsStart();
     // The window grows (the lists take the room), but never below the size it opens at.
     setMinimumSize(MainWindowDefaultWidth, MainWindowDefaultHeight);
 }
@@ -116,6 +117,20 @@ void MainWindow::KeepSettingsIn(WindowSettingsPlace place)
 {
     LoadWindowSettings(*this, place);
     m_settings_place = std::move(place);
+}
+
+void MainWindow::KeepSettingsAsRunsStart()
+{
+    // Kept as a run starts as well as at the close, so that a window that never closes (killed
+    // during a run, the machine turned off) starts next time with the settings of its last run.
+    // On the press, before the start button's click runs the collection.
+    for (Control const start : StartButtons) {
+        auto* button = qobject_cast<QAbstractButton*>(Widget(start));
+        connect(button, &QAbstractButton::pressed, this, [this] {
+            if (m_settings_place)
+                SaveWindowSettings(*this, *m_settings_place);
+        });
+    }
 }
 
 void MainWindow::PlaceOnTabRow(QPushButton& button)

@@ -94,6 +94,7 @@ private:
     QWidget* MakeControl(ControlDefinition const& definition, QWidget* parent);
     void ConnectEvents();
     void AddHistoryButton();
+    void KeepSettingsAsRunsStart();
     void OpenHistoryWindow();
     void FillWithLastColumn(Control list, int growth);
 

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -68,11 +69,15 @@ RunHistoryWindow::RunHistoryWindow(Session& session, QWidget* parent)
     m_open = MakeButton("打开", "按钮打开记录", this);
     m_export = MakeButton("导出", "按钮导出记录", this);
     m_delete = MakeButton("删除", "按钮删除记录", this);
+    // A way to close the window that needs no title bar (a desktop without a window manager
+    // gives none), as Esc does.
+    m_close = MakeButton("关闭", "按钮关闭记录", this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_open);
     buttons->addWidget(m_export);
     buttons->addWidget(m_delete);
     buttons->addStretch();
+    buttons->addWidget(m_close);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list);
     layout->addLayout(buttons);
@@ -80,6 +85,8 @@ RunHistoryWindow::RunHistoryWindow(Session& session, QWidget* parent)
     connect(m_open, &QPushButton::clicked, this, [this] { OpenChosen(); });
     connect(m_export, &QPushButton::clicked, this, [this] { ExportChosen(); });
     connect(m_delete, &QPushButton::clicked, this, [this] { DeleteChosen(); });
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this, &QWidget::close);
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { OpenChosen(); });
     connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { ReadWhileEndShows(); });
     connect(m_list->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { ReadWhileEndShows(); });

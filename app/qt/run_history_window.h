@@ -1,6 +1,7 @@
 // The run history (采集记录): a window of its own that lists the journal's runs, newest first
 // (start in local time, kind, keyword or address, rows, how it ended), and opens a run's rows
-// into its list as a restore does, exports them through the list's own export, or deletes runs.
+// into its list as a restore does, exports them through the list's own export, or deletes runs;
+// 关闭 or Esc closes it.
 // The list reads the journal a page of runs at a time, the next page when it is scrolled to its
 // end; a run's rows are read only when it is opened.
 #pragma once
@@ -29,6 +30,7 @@ public:
     QPushButton* OpenButton() const { return m_open; }
     QPushButton* ExportButton() const { return m_export; }
     QPushButton* DeleteButton() const { return m_delete; }
+    QPushButton* CloseButton() const { return m_close; }
 
 private:
     // Adds the next page of older runs to the list; nothing once the oldest is there.
@@ -47,6 +49,7 @@ private:
     QPushButton* m_open {nullptr};
     QPushButton* m_export {nullptr};
     QPushButton* m_delete {nullptr};
+    QPushButton* m_close {nullptr};
     std::map<RunId, RunSummary> m_runs;
     std::optional<RunId> m_oldest_read;
     bool m_all_read {false};

@@ -283,6 +283,29 @@ TEST_F(WholeRunTest, TheWindowStartsWithTheSettingsItHadWhenLastClosed)
     picture_name = QStringLiteral("settings_kept.png");
 }
 
+TEST_F(WholeRunTest, ARunKeepsTheSettingsAsItStartsForAWindowThatNeverCloses)
+{
+    WindowSettingsPlace const place {folder / "config" / "velmora" / "window.ini", {}};
+    Start(place);
+    QtForm& form = window->GetForm();
+    ClickOn(Control::单选框店铺搜索);
+    TypeOver(Control::编辑框关键字, QStringLiteral("毛衣"));
+    TypeOver(Control::编辑框结束页, QStringLiteral("1"));
+    RunSettingsValues const started = FormRunSettings(form, CollectorId::ShopSearch).Snapshot();
+    ClickOn(SellerStartButton);
+    // The marketplace's port refuses, so the run ends at its first page.
+    constexpr int RunEndLimitMilliseconds = 30000;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return form.GetText(SellerStartButton) == "开始"_gbk; }, RunEndLimitMilliseconds));
+    // The window goes without its close, as a killed program's does.
+    window.reset();
+
+    Start(place);
+    EXPECT_TRUE(window->GetForm().IsChecked(Control::单选框店铺搜索));
+    EXPECT_EQ(SettingsRecord(FormRunSettings(window->GetForm(), CollectorId::ShopSearch).Snapshot()),
+        SettingsRecord(started));
+}
+
 TEST_F(WholeRunTest, ASettingsFileThatCannotBeReadIsIgnoredWithOneLine)
 {
     Start();
@@ -410,6 +433,25 @@ TEST_F(WholeRunTest, TheRunHistoryListsOpensExportsAndDeletesRuns)
     EXPECT_TRUE(journal.Run(item_search));
     EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("店铺买家"));
     picture_name = QStringLiteral("history_opened_run.png");
+}
+
+TEST_F(WholeRunTest, TheRunHistoryClosesByItsButtonAndByEsc)
+{
+    Start();
+    for (bool const by_key : {false, true}) {
+        SCOPED_TRACE(by_key ? "Esc" : "关闭");
+        ClickAt(*window, CentreInWindow(*window->HistoryButton()));
+        auto* history = static_cast<RunHistoryWindow*>(window->HistoryWindow());
+        ASSERT_NE(history, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(history));
+        EXPECT_EQ(history->CloseButton()->text(), QStringLiteral("关闭"));
+        if (by_key)
+            QTest::keyClick(history->List(), Qt::Key_Escape);
+        else
+            ClickAt(*history, CentreInWindow(*history->CloseButton()));
+        // Closed and let go: the next click opens a new one.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->HistoryWindow() == nullptr; }));
+    }
 }
 
 TEST_F(WholeRunTest, TheRunHistoryReadsOlderRunsAsItsListIsScrolledToTheEnd)
