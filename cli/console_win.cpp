@@ -26,6 +26,25 @@ std::string Utf8Of(wchar_t const* wide)
     return utf8;
 }
 
+// Room for a long row or log line, so that each reaches the console in one write.
+constexpr unsigned ConsoleBufferBytes = 64 * 1024;
+
+// A console with the UTF-8 code page takes a character whole or not at all, and the C runtime
+// hands an unbuffered stream (standard error always, standard output on a console) to it a byte
+// at a time: every Chinese character of the log came out as replacement characters. Buffered,
+// each line arrives whole: std::cerr is flushed after every output operation, the rows after
+// every row. The progress line's erase sequence needs the console's terminal mode. A file or a
+// pipe is left as it is.
+void PrepareConsole(FILE* stream, DWORD standard_handle)
+{
+    HANDLE const handle = GetStdHandle(standard_handle);
+    DWORD mode = 0;
+    if (!GetConsoleMode(handle, &mode))
+        return;
+    setvbuf(stream, nullptr, _IOFBF, ConsoleBufferBytes);
+    SetConsoleMode(handle, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+}
+
 } // namespace
 
 std::vector<std::string> Utf8Arguments(int argc, char** argv)
@@ -46,6 +65,8 @@ void PrepareStandardStreams()
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
     SetConsoleOutputCP(CP_UTF8);
+    PrepareConsole(stdout, STD_OUTPUT_HANDLE);
+    PrepareConsole(stderr, STD_ERROR_HANDLE);
 }
 
 bool StandardErrorIsTerminal()
