@@ -91,11 +91,13 @@ public:
     }
 
     void LogLine(Run const&, Text const& line) override { m_progress.WriteLine(GbkToUtf8(line)); }
-    void RowMade(Run const&, ResultRow const& row) override
+    void RowMade(Run const& run, ResultRow const& row) override
     {
         std::vector<Text> cells {DecimalText(row.number)};
         cells.insert(cells.end(), row.cells.begin(), row.cells.end());
         m_rows.Write(cells);
+        // Counted as it is written: the run's last rows come with no turn of the loop after them.
+        m_progress.Show(run.state.CurrentPage, RowsMade(run.state));
     }
 
 private:

@@ -6,6 +6,8 @@
 #include "market/sample_market.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sstream>
 
 namespace velmora::cli {
@@ -95,6 +97,14 @@ TEST(ProgressLine, TerminalRunShowsTheSameLogAsAPipe)
     for (auto const& line : screen.lines)
         shown += line + "\n";
     EXPECT_EQ(shown, pipe_err.str());
+    // The count drawn last is the run's whole count, not a row behind.
+    std::string const& out = pipe_out.str();
+    auto const rows = std::count(out.begin(), out.end(), '\n');
+    std::string const& err = terminal_err.str();
+    std::size_t const last = err.rfind("velmora-cli: page ");
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_EQ(err.substr(last, err.find(EraseLine, last) - last),
+        "velmora-cli: page 2, " + std::to_string(rows) + " rows");
 }
 
 } // namespace
