@@ -222,8 +222,12 @@ TEST_F(WholeRunTest, ARunKeptWithoutItsSettingsComesBackInItsSearchMode)
         SellerRows);
     {
         // As an older version kept it: its settings the controls' texts, which are not read back.
+        // The fixture's recorder opens the journal on its own thread meanwhile: this connection
+        // waits for its lock as the program's own connections do.
+        constexpr int LockWaitMilliseconds = 10000;
         sqlite3* database = nullptr;
         ASSERT_EQ(sqlite3_open(journal_path.c_str(), &database), SQLITE_OK);
+        sqlite3_busy_timeout(database, LockWaitMilliseconds);
         std::string const sql = "UPDATE runs SET settings_format = 1 WHERE id = " + std::to_string(run);
         EXPECT_EQ(sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(database);
