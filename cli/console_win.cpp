@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <io.h>
 #include <memory>
+#include <optional>
 
 namespace velmora::cli {
 
@@ -26,6 +27,16 @@ std::string Utf8Of(wchar_t const* wide)
     return utf8;
 }
 
+// The console mode of a standard handle; none when it is not a console. _isatty is true for
+// NUL as well; only a console has a console mode.
+std::optional<DWORD> ConsoleModeOf(DWORD standard_handle)
+{
+    DWORD mode = 0;
+    if (!GetConsoleMode(GetStdHandle(standard_handle), &mode))
+        return std::nullopt;
+    return mode;
+}
+
 // Room for a long row or log line, so that each reaches the console in one write.
 constexpr unsigned ConsoleBufferBytes = 64 * 1024;
 
@@ -37,12 +48,11 @@ constexpr unsigned ConsoleBufferBytes = 64 * 1024;
 // pipe is left as it is.
 void PrepareConsole(FILE* stream, DWORD standard_handle)
 {
-    HANDLE const handle = GetStdHandle(standard_handle);
-    DWORD mode = 0;
-    if (!GetConsoleMode(handle, &mode))
+    auto const mode = ConsoleModeOf(standard_handle);
+    if (!mode)
         return;
     setvbuf(stream, nullptr, _IOFBF, ConsoleBufferBytes);
-    SetConsoleMode(handle, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+    SetConsoleMode(GetStdHandle(standard_handle), *mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
 }
 
 } // namespace
@@ -71,9 +81,7 @@ void PrepareStandardStreams()
 
 bool StandardErrorIsTerminal()
 {
-    // _isatty is true for NUL as well; only a console has a console mode.
-    DWORD mode = 0;
-    return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+    return ConsoleModeOf(STD_ERROR_HANDLE).has_value();
 }
 
 } // namespace velmora::cli
