@@ -17,7 +17,7 @@ namespace velmora {
 
 namespace {
 
-constexpr int SellerTab = 0;
+constexpr int SellerTabIndex = 0;
 constexpr int FirstCellColumn = 1;
 constexpr Control NameBoxes[] = {Control::选择框店铺名, Control::选择框掌柜名, Control::选择框宝贝名};
 // The restore question waits for its answer.
@@ -101,7 +101,7 @@ WindowRun::WindowRun(Session& session, CollectorInfo const& collector)
 
 void ResetRun(Form& form, CollectionState& state)
 {
-    form.ClearRows(form.CurrentTab() == SellerTab ? Control::超级列表框店铺 : Control::超级列表框1);
+    form.ClearRows(form.CurrentTab() == SellerTabIndex ? Control::超级列表框店铺 : Control::超级列表框1);
     ResetRunFields(state);
     form.SetText(Control::编辑框提示, {});
 }

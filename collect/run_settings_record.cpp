@@ -26,7 +26,7 @@ constexpr std::array<std::pair<DateWindow, std::string_view>, 4> DateWindowNames
 
 constexpr char Escape = '\\';
 constexpr char EscapedLineBreak = 'n';
-constexpr std::string_view ListSeparator = ",";
+constexpr std::string_view LevelListSeparator = ",";
 
 std::string Escaped(std::string_view text)
 {
@@ -153,7 +153,7 @@ std::vector<Field> const& Fields()
             [](RunSettingsValues const& v) {
                 std::string levels;
                 for (int level : v.credit_levels)
-                    levels += (levels.empty() ? std::string() : std::string(ListSeparator))
+                    levels += (levels.empty() ? std::string() : std::string(LevelListSeparator))
                         + std::to_string(level);
                 return levels;
             },
@@ -161,7 +161,7 @@ std::vector<Field> const& Fields()
                 v.credit_levels.clear();
                 std::string_view rest = value;
                 while (!rest.empty()) {
-                    std::size_t const comma = rest.find(ListSeparator);
+                    std::size_t const comma = rest.find(LevelListSeparator);
                     auto level = WholeNumber(rest.substr(0, comma));
                     if (!level)
                         return false;

@@ -32,11 +32,6 @@ std::FILE* OpenNew(std::filesystem::path const& path)
 // Linux gives up on a chain of links after as many.
 constexpr int LinkHopsAllowed = 40;
 
-std::string ErrnoText(int number)
-{
-    return std::generic_category().message(number);
-}
-
 // A new file beside target, written, synced and renamed over it; the old file's permissions
 // are kept when there was one.
 std::optional<std::string> ReplaceByRename(std::filesystem::path const& target, std::string_view bytes,
@@ -44,13 +39,13 @@ std::optional<std::string> ReplaceByRename(std::filesystem::path const& target, 
 {
     TemporaryFile temporary = CreateTemporaryBeside(target);
     if (!temporary.handle)
-        return ErrnoText(errno);
+        return std::generic_category().message(errno);
     std::optional<std::string> failure;
     if (std::fwrite(bytes.data(), 1, bytes.size(), temporary.handle.get()) != bytes.size()
         || !SyncToDisk(temporary.handle.get()))
-        failure = ErrnoText(errno);
+        failure = std::generic_category().message(errno);
     if (std::fclose(temporary.handle.release()) != 0 && !failure)
-        failure = ErrnoText(errno);
+        failure = std::generic_category().message(errno);
 
     std::error_code error;
     if (!failure && old_permissions)

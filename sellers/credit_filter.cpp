@@ -10,27 +10,27 @@ namespace velmora {
 
 namespace {
 
-constexpr std::string_view ListSeparator = "/";
+constexpr std::string_view CreditListSeparator = "/";
 
 }
 
 void BuildCreditFilterList(RunSettings const& settings, CollectionState& state)
 {
     std::vector<int> const chosen = settings.CreditLevels();
-    state.CreditFilterList = ListSeparator;
+    state.CreditFilterList = CreditListSeparator;
     for (int level = 1; level <= HighestCreditLevel; ++level) {
         if (std::find(chosen.begin(), chosen.end(), level) != chosen.end()) {
             state.CreditFilterList += DecimalText(level);
-            state.CreditFilterList += ListSeparator;
+            state.CreditFilterList += CreditListSeparator;
         }
     }
 }
 
 bool PassesCreditFilter(CollectionState const& state, std::string_view number)
 {
-    if (state.CreditFilterList == ListSeparator)
+    if (state.CreditFilterList == CreditListSeparator)
         return true;
-    Text const wanted = Text(ListSeparator) + Text(number) + Text(ListSeparator);
+    Text const wanted = Text(CreditListSeparator) + Text(number) + Text(CreditListSeparator);
     return ContainsMarker(state.CreditFilterList, wanted);
 }
 

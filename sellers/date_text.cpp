@@ -18,8 +18,6 @@ constexpr int LatestYear = 9999;
 constexpr std::size_t YearDigits = 4;
 constexpr std::size_t FieldDigits = 2;
 
-constexpr std::string_view FullWidthSpace = "\xA1\xA1";
-
 bool IsLineSpace(char byte)
 {
     return byte == '\t' || byte == '\r' || byte == '\n';

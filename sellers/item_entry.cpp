@@ -9,7 +9,7 @@ namespace {
 
 // href="…"target: the link begins after href=" and its closing quote is dropped.
 constexpr FieldRule ItemLinkRule {"href", 6, "target", 1};
-constexpr FieldRule NicknameRule {">", 1, "<", 0};
+constexpr FieldRule ItemNicknameRule {">", 1, "<", 0};
 
 // List layout.
 constexpr FieldRule ListTitleRule {"title", 7, ">", 1};
@@ -56,7 +56,7 @@ ItemEntry CutListItemEntry(std::string_view entry)
     cut.location = cursor.CutField(ListLocationRule);
     cursor.SkipTo(ListSellerMarker, ListSellerLinkSearchOffset);
     cut.seller_link = cursor.CutField(ListSellerLinkRule);
-    cut.nickname = cursor.CutField(NicknameRule);
+    cut.nickname = cursor.CutField(ItemNicknameRule);
     return cut;
 }
 
@@ -68,7 +68,7 @@ ItemEntry CutEnlargedItemEntry(std::string_view entry)
     cut.title = cursor.CutField(EnlargedTitleRule);
     cut.location = cursor.CutField(EnlargedLocationRule);
     cut.seller_link = cursor.CutField(EnlargedSellerLinkRule);
-    cut.nickname = cursor.CutField(NicknameRule);
+    cut.nickname = cursor.CutField(ItemNicknameRule);
     return cut;
 }
 

@@ -21,7 +21,7 @@ constexpr std::string_view TitleMarker = "<dt>";
 // href=" up to the byte before class (the closing quote is left out).
 constexpr FieldRule AddressRule {"href=", 6, "class", 1};
 constexpr std::string_view TagEndMarker = ">";
-constexpr FieldRule NicknameRule {">", 1, "<", 0};
+constexpr FieldRule ShopNicknameRule {">", 1, "<", 0};
 constexpr std::string_view CellMarker = "<td>";
 constexpr FieldRule LocationRule {"<p>", 3, "</p>", 0};
 // data-rank=" up to the byte before href (the closing quote is left out).
@@ -67,7 +67,7 @@ std::optional<ShopEntry> CutShopEntry(std::string_view entry, std::string_view r
     cut.shop_address = cursor.CutField(AddressRule);
     cursor.SkipPast(TagEndMarker);
     cursor.SkipTo(rating_link, 0);
-    cut.nickname = cursor.CutField(NicknameRule);
+    cut.nickname = cursor.CutField(ShopNicknameRule);
     cursor.SkipTo(CellMarker, 0);
     cut.location = cursor.CutField(LocationRule);
     cut.credit_value = cursor.CutField(CreditRule);

@@ -8,6 +8,12 @@
 
 namespace velmora {
 
+// Whether byte is one of the ASCII digits 0 to 9 (no locale decides it).
+constexpr bool IsAsciiDigit(char byte)
+{
+    return byte >= '0' && byte <= '9';
+}
+
 // The decimal text of a number, without leading zeros.
 Text DecimalText(std::int64_t number);
 

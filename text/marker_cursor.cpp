@@ -1,6 +1,7 @@
 #include "text/marker_cursor.h"
 
 #include "text/cut.h"
+#include "text/decimal.h"
 #include "text/marker_search.h"
 
 #include <algorithm>
@@ -9,11 +10,6 @@
 namespace velmora {
 
 namespace {
-
-bool IsDigit(char byte)
-{
-    return byte >= '0' && byte <= '9';
-}
 
 constexpr int DecimalBase = 10;
 
@@ -69,11 +65,11 @@ std::optional<int> MarkerCursor::ReadNumber(std::size_t max_digits)
     std::string_view const rest = m_text.substr(m_position);
     std::size_t count = 0;
     int value = 0;
-    while (count < rest.size() && count < max_digits && IsDigit(rest[count])) {
+    while (count < rest.size() && count < max_digits && IsAsciiDigit(rest[count])) {
         value = value * DecimalBase + (rest[count] - '0');
         ++count;
     }
-    if (count == 0 || (count < rest.size() && IsDigit(rest[count])))
+    if (count == 0 || (count < rest.size() && IsAsciiDigit(rest[count])))
         return std::nullopt;
     m_position += count;
     return value;

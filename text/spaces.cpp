@@ -9,7 +9,6 @@ namespace velmora {
 namespace {
 
 constexpr char Blank = ' ';
-constexpr std::string_view FullWidthSpace = "\xA1\xA1";
 
 // The length of the space character at position, or 0 when the character there is no space.
 std::size_t SpaceLengthAt(std::string_view text, std::size_t position, std::size_t character_length)

@@ -18,17 +18,10 @@ namespace velmora {
 
 namespace {
 
-constexpr long FirstSuccessStatus = 200;
-constexpr long LastSuccessStatus = 299;
 // The bytes go to the file in chunks of at most this many, each told by a progress event.
 constexpr std::size_t DownloadChunkSize = std::size_t {64} << 10;
 // While no byte arrives, the download looks this often at its limits and for a stop.
 constexpr std::chrono::milliseconds DownloadPollSlice {50};
-
-bool IsSuccessStatus(long status)
-{
-    return status >= FirstSuccessStatus && status <= LastSuccessStatus;
-}
 
 std::string StatusReason(long status)
 {

@@ -10,7 +10,7 @@ namespace velmora {
 
 namespace {
 
-constexpr std::string_view LineEnd = "\r\n";
+constexpr std::string_view ManifestLineEnd = "\r\n";
 // Bytes 1 to 8 are the key (four GBK characters); bytes 9 and 10 separate it from the
 // value, whatever they hold.
 constexpr std::int64_t KeyLength = 8;
@@ -37,13 +37,13 @@ std::vector<std::string_view> ManifestLines(std::string_view text)
         return lines;
     std::size_t position = 0;
     for (;;) {
-        std::size_t const end = text.find(LineEnd, position);
+        std::size_t const end = text.find(ManifestLineEnd, position);
         if (end == std::string_view::npos) {
             lines.push_back(text.substr(position));
             return lines;
         }
         lines.push_back(text.substr(position, end - position));
-        position = end + LineEnd.size();
+        position = end + ManifestLineEnd.size();
     }
 }
 
@@ -64,7 +64,7 @@ UpdateManifest ReadUpdateManifest(std::string_view text, std::string_view produc
         else if (line.key == "下载地址"_gbk)
             manifest.download_address = line.value;
         else if (line.key == "更新说明"_gbk && !line.value.empty())
-            manifest.notes += line.value + Text(LineEnd);
+            manifest.notes += line.value + Text(ManifestLineEnd);
     }
     return manifest;
 }

@@ -1,5 +1,6 @@
 #include "update/release_comment.h"
 
+#include "text/decimal.h"
 #include "update/version.h"
 
 #include <algorithm>
@@ -8,11 +9,6 @@
 namespace velmora {
 
 namespace {
-
-bool IsDigit(char byte)
-{
-    return byte >= '0' && byte <= '9';
-}
 
 bool IsProductCharacter(char byte)
 {
@@ -27,10 +23,10 @@ bool IsVersionSeparator(char byte)
 // Digits, with single separators between them: "20120105", "2012-01-05", "2012.01.05".
 bool IsVersionText(std::string_view version)
 {
-    if (version.empty() || !IsDigit(version.front()) || !IsDigit(version.back()))
+    if (version.empty() || !IsAsciiDigit(version.front()) || !IsAsciiDigit(version.back()))
         return false;
     for (std::size_t at = 0; at < version.size(); ++at) {
-        if (IsDigit(version[at]))
+        if (IsAsciiDigit(version[at]))
             continue;
         if (!IsVersionSeparator(version[at]) || IsVersionSeparator(version[at - 1]))
             return false;

@@ -5,6 +5,7 @@
 #include "update/manifest.h"
 #include "update/version.h"
 #include "web/fetch_page.h"
+#include "web/read_failure.h"
 
 #include <optional>
 
@@ -16,14 +17,12 @@ namespace {
 constexpr int UntimedMessageBox = 0;
 constexpr int OkInformation = StyleOk | StyleInformation | StyleSystemModal;
 constexpr int YesNoInformation = StyleYesNo | StyleInformation | StyleSystemModal;
-constexpr int FirstSuccessStatus = 200;
-constexpr int LastSuccessStatus = 299;
 
 }
 
 bool IsSuccessReply(PageRead const& read)
 {
-    return read.status == 0 || (read.status >= FirstSuccessStatus && read.status <= LastSuccessStatus);
+    return read.status == 0 || IsSuccessStatus(read.status);
 }
 
 void AutoUpdate::OnWindowCreated()

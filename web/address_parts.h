@@ -27,6 +27,9 @@ struct AddressParts {
 
 AddressParts SplitAddress(std::string_view url);
 
+// The highest port number an address can name.
+constexpr int HighestPort = 65535;
+
 // Whether host is an IP address: digits and dots, or an IPv6 address in brackets. An IP
 // address is a host of its own, in no domain.
 bool IsIpAddress(std::string_view host);

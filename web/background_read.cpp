@@ -110,7 +110,7 @@ public:
         if (synchronise)
             CookieStore::Shared().Synchronise();
         if (!read)
-            return {.failure = std::string(CutOffRead)};
+            return {.failure = std::string(CutOffReason)};
         if (hooks.on_wait) {
             for (auto const wait : waits)
                 hooks.on_wait(wait);
@@ -152,7 +152,6 @@ private:
         Over,
     };
 
-    static constexpr std::string_view CutOffRead = "cut off";
     // How long a step waits at most while a transfer is out: its limits are looked at then.
     static constexpr std::chrono::milliseconds LimitLookSlice {1000};
 

@@ -5,6 +5,7 @@
 #include "web/http_date.h"
 #include "web/network_client.h"
 #include "web/request_headers.h"
+#include "web/transfer.h"
 
 #include <algorithm>
 #include <charconv>
@@ -16,8 +17,7 @@ namespace {
 constexpr long TooManyRequests = 429;
 constexpr long ServiceUnavailable = 503;
 constexpr std::string_view RetryAfterName = "Retry-After:";
-// The reasons of a read that never went out because its host was paused.
-constexpr std::string_view CutOffReason = "cut off";
+// The reason of a read that never went out because its host was paused and a stop came.
 constexpr std::string_view StoppedWhileBusyReason = "stopped while the server asked to wait";
 
 }

@@ -1,6 +1,8 @@
 #include "web/cookie.h"
 
 #include "text/decimal.h"
+#include "text/letter_case.h"
+#include "web/address_parts.h"
 #include "web/http_date.h"
 #include "web/public_suffix.h"
 
@@ -11,30 +13,6 @@ namespace {
 
 // A max-age beyond any clock: 400 years, longer than the clock reaches from now.
 constexpr std::int64_t LongestMaxAge = 400LL * 366 * 24 * 60 * 60;
-
-char LowerAscii(char character)
-{
-    return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
-}
-
-std::string LowerAscii(std::string_view text)
-{
-    std::string lower(text);
-    for (char& character : lower)
-        character = LowerAscii(character);
-    return lower;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i]))
-            return false;
-    }
-    return true;
-}
 
 std::string_view TrimBlanks(std::string_view text)
 {
@@ -48,11 +26,6 @@ std::string_view TrimBlanks(std::string_view text)
 bool HoldsFieldBreak(std::string_view text)
 {
     return text.find_first_of("\t\r\n") != std::string_view::npos;
-}
-
-bool IsIpAddress(std::string_view host)
-{
-    return !host.empty() && host.find_first_not_of("0123456789.") == std::string_view::npos;
 }
 
 // RFC 6265's default path: the directory of the address's path.
@@ -106,7 +79,7 @@ CookieAddress CookieAddressOf(std::string_view url)
         path = rest.substr(host_end);
         path = path.substr(0, path.find_first_of("?#"));
     }
-    return {LowerAscii(host), std::string(path)};
+    return {AsciiLowerCase(host), std::string(path)};
 }
 
 bool CookieGoesTo(Cookie const& cookie, std::string_view url)
@@ -163,7 +136,7 @@ std::optional<Cookie> CookieFromSetCookie(std::string_view url, std::string_view
                                            : MomentAfterEpoch(now_seconds + std::min(seconds, LongestMaxAge));
             }
         } else if (EqualsIgnoringCase(key, "domain")) {
-            std::string domain = LowerAscii(value);
+            std::string domain = AsciiLowerCase(value);
             if (domain.starts_with('.'))
                 domain.erase(0, 1);
             if (domain.empty())

@@ -6,6 +6,7 @@
 #include "web/fetch_worker.h"
 #include "web/network_client.h"
 #include "web/page_channel.h"
+#include "web/transfer.h"
 
 #include <algorithm>
 #include <utility>
@@ -14,7 +15,6 @@ namespace velmora {
 namespace {
 
 // The reasons of the reads that end without a transfer's own message.
-constexpr std::string_view CutOffReason = "cut off";
 constexpr std::string_view NoWorkerReason = "no worker could be started";
 constexpr std::string_view WaitedBeforeReason = "the read was already taken";
 

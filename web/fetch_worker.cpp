@@ -23,7 +23,6 @@ namespace {
 // How long the worker's wait for bytes lasts before it looks again; a new request or a
 // cut-off wakes it at once.
 constexpr std::chrono::milliseconds WorkerPollSlice {1000};
-constexpr std::int64_t HighestPort = 65535;
 
 HttpRequest TransferFor(PageRequest const& request, AddressParts const& parts)
 {

@@ -16,7 +16,6 @@ constexpr std::string_view HttpScheme = "http://";
 constexpr std::string_view HttpsScheme = "https://";
 constexpr std::string_view HttpPort = "80";
 constexpr std::string_view HttpsPort = "443";
-constexpr int HighestPort = 65535;
 // Where the host and port of an address end.
 constexpr std::string_view AuthorityEnds = "/?#\\";
 

@@ -18,6 +18,15 @@ struct ReadFailure {
 // A reply with this status or above is an error page.
 constexpr long FirstErrorStatus = 400;
 
+// The statuses of a successful reply.
+constexpr long FirstSuccessStatus = 200;
+constexpr long LastSuccessStatus = 299;
+
+constexpr bool IsSuccessStatus(long status)
+{
+    return status >= FirstSuccessStatus && status <= LastSuccessStatus;
+}
+
 // "HTTP " and the status when it is an error status; none otherwise.
 std::optional<std::string> ErrorStatusReason(long status);
 

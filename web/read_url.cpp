@@ -33,7 +33,7 @@ PageRead DirectReadOf(Transfer& transfer, TransferEnd end, CutShortBy cut_short,
         failure = "no byte within "
             + std::to_string(std::chrono::ceil<std::chrono::seconds>(limits.idle).count()) + " seconds";
     else if (end == TransferEnd::CutShort)
-        failure = std::string("cut off");
+        failure = std::string(CutOffReason);
     else if (transfer.Status() == 0)
         failure = "no reply";
     else

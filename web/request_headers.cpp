@@ -7,7 +7,7 @@
 namespace velmora {
 namespace {
 
-constexpr std::string_view LineEnd = "\r\n";
+constexpr std::string_view HeaderLineEnd = "\r\n";
 
 bool IsNamed(std::string_view line, std::string_view name)
 {
@@ -35,7 +35,7 @@ void AppendLine(Text& header_text, std::string_view name, std::string_view value
     header_text += name;
     header_text += ": ";
     header_text += value;
-    header_text += LineEnd;
+    header_text += HeaderLineEnd;
 }
 
 }
@@ -67,7 +67,7 @@ Text CompleteRequestHeaders(
         if (sets_length && IsNamed(line, "Content-Length"))
             return;
         headers += line;
-        headers += LineEnd;
+        headers += HeaderLineEnd;
     });
     if (!HasHeaderLine(headers, "Accept"))
         AppendLine(headers, "Accept", DefaultAcceptValue);

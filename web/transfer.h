@@ -88,6 +88,9 @@ enum class TransferEnd {
     CutShort, // the between-step asked to end it
 };
 
+// The reason of a read that was cut off before its end, or never went out because it was.
+constexpr std::string_view CutOffReason = "cut off";
+
 // One transfer, run on the calling thread.
 class Transfer {
 public:

@@ -9,7 +9,7 @@ namespace velmora::testing {
 
 namespace {
 
-constexpr std::chrono::milliseconds PollInterval {5};
+constexpr std::chrono::milliseconds WorkPollInterval {5};
 
 bool BecomesTrueWithin(std::function<bool()> const& condition, std::chrono::milliseconds limit)
 {
@@ -17,7 +17,7 @@ bool BecomesTrueWithin(std::function<bool()> const& condition, std::chrono::mill
     while (!condition()) {
         if (std::chrono::steady_clock::now() >= deadline)
             return false;
-        std::this_thread::sleep_for(PollInterval);
+        std::this_thread::sleep_for(WorkPollInterval);
     }
     return true;
 }

@@ -8,7 +8,7 @@ namespace velmora::testing {
 
 namespace {
 
-constexpr std::chrono::milliseconds PollInterval {50};
+constexpr std::chrono::milliseconds FilePollInterval {50};
 
 }
 
@@ -32,7 +32,7 @@ bool AppearsWithin(std::filesystem::path const& path, std::chrono::seconds limit
         std::error_code error;
         if (std::filesystem::exists(path, error) && std::filesystem::file_size(path, error) > 0 && !error)
             return true;
-        std::this_thread::sleep_for(PollInterval);
+        std::this_thread::sleep_for(FilePollInterval);
     }
     return false;
 }
