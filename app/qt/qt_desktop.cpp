@@ -82,6 +82,11 @@ QMessageBox::Icon IconOf(int style)
 
 }
 
+QtDesktop::QtDesktop(SystemOpener opener)
+    : m_opener(std::move(opener))
+{
+}
+
 MessageBoxAnswer QtDesktop::ShowMessageBox(
     Text const& text, int style, Text const& caption, int limit_milliseconds)
 {
@@ -128,8 +133,8 @@ MessageBoxAnswer QtDesktop::ShowMessageBox(
 
 bool QtDesktop::OpenWithSystemHandler(Text const& url)
 {
-    return StartSystemOpener(
-        QUrl(ToQString(url), QUrl::TolerantMode), [this, url] { TellNoBrowser(*this, url); });
+    return m_opener(QUrl(ToQString(url), QUrl::TolerantMode), &m_opener_receiver,
+        [this, url] { TellNoBrowser(*this, url); });
 }
 
 void QtDesktop::StartProgram(Text const& command_line)

@@ -1,7 +1,5 @@
 #include "app/qt/system_opener.h"
 
-#include <QCoreApplication>
-#include <QDesktopServices>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -15,29 +13,34 @@ constexpr char const* DesktopOpener = "xdg-open";
 
 }
 
-bool StartSystemOpener(QUrl const& url, std::function<void()> on_failure)
+bool StartSystemOpener(QUrl const& url, QObject* receiver, std::function<void()> on_failure)
 {
     QString const opener = QStandardPaths::findExecutable(QString::fromLatin1(DesktopOpener));
     if (opener.isEmpty())
-        return QDesktopServices::openUrl(url);
-    // Owned by the application until it ends: the opener usually hands the address on and
-    // ends at once, a browser it starts lives on without it.
-    auto* process = new QProcess(QCoreApplication::instance());
+        return OpenWithToolkit(url, receiver, std::move(on_failure));
+    // Owned by nothing: it deletes itself once it has ended. The opener usually hands the
+    // address on and ends at once, but where it starts the browser itself it lives as long
+    // as the browser, and a process object destroyed while its process runs would end it:
+    // one still running when the program ends is left running, its object never destroyed.
+    auto* process = new QProcess;
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     process->setInputChannelMode(QProcess::ForwardedInputChannel);
-    QObject::connect(process, &QProcess::finished, process,
-        [process, on_failure](int exit_code, QProcess::ExitStatus status) {
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    // The failure is told through the receiver, so that it is not told once the receiver
+    // (the desktop that shows the message) has gone.
+    QObject::connect(
+        process, &QProcess::finished, receiver, [on_failure](int exit_code, QProcess::ExitStatus status) {
             if (status != QProcess::NormalExit || exit_code != 0)
                 on_failure();
-            process->deleteLater();
         });
-    QObject::connect(
-        process, &QProcess::errorOccurred, process, [process, on_failure](QProcess::ProcessError error) {
-            if (error != QProcess::FailedToStart)
-                return;
+    QObject::connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            process->deleteLater();
+    });
+    QObject::connect(process, &QProcess::errorOccurred, receiver, [on_failure](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
             on_failure();
-            process->deleteLater();
-        });
+    });
     process->start(opener, {url.toString(QUrl::FullyEncoded)});
     return true;
 }

@@ -1,13 +1,11 @@
 #include "app/qt/system_opener.h"
 
-#include <QDesktopServices>
-
 namespace velmora {
 
 // The shell opens the address itself and says at once whether a handler took it.
-bool StartSystemOpener(QUrl const& url, std::function<void()>)
+bool StartSystemOpener(QUrl const& url, QObject* receiver, std::function<void()> on_failure)
 {
-    return QDesktopServices::openUrl(url);
+    return OpenWithToolkit(url, receiver, std::move(on_failure));
 }
 
 }

@@ -39,6 +39,9 @@ public:
     }
     ~FailingOpener() { qputenv("PATH", m_old_path); }
 
+    // Forgets the address noted last, so that Opened waits for the next one.
+    void Forget() { fs::remove(m_folder / "opened"); }
+
     // The address the opener was given, once it has run. The window's events run meanwhile:
     // the click reaches the page and comes back from it through them.
     std::optional<std::string> Opened() const
@@ -99,6 +102,29 @@ protected:
 
     QtDesktop real_desktop;
 };
+
+// The desktop that started an opener may be gone when the opener fails (the window closed, the
+// program ending): that failure is told to nobody, and a later one still is.
+TEST(SystemOpener, AFailureAfterItsDesktopHasGoneIsToldToNobody)
+{
+    FailingOpener opener;
+    MessageBoxHands hands({BoxAnswer::Press(Qt::Key_Return)});
+    auto gone = std::make_unique<QtDesktop>();
+    Text const first = "http://127.0.0.1:9/first";
+    ASSERT_TRUE(gone->OpenWithSystemHandler(first));
+    gone.reset();
+    EXPECT_EQ(opener.Opened(), first);
+
+    QtDesktop desktop;
+    Text const second = "http://127.0.0.1:9/second";
+    opener.Forget();
+    ASSERT_TRUE(desktop.OpenWithSystemHandler(second));
+    EXPECT_EQ(opener.Opened(), second);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !hands.texts.empty(); }, LimitMilliseconds));
+    EXPECT_EQ(hands.texts.size(), 1u);
+    EXPECT_TRUE(hands.texts[0].trimmed().endsWith(QString::fromStdString(second)))
+        << hands.texts[0].toStdString();
+}
 
 TEST_F(BrowserOpener, AFailingOpenerBringsTheMessageWithTheAddress)
 {

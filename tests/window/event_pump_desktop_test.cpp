@@ -169,7 +169,7 @@ TEST(QtDesktop, OpensAddressesWithTheHandlerOfTheirScheme)
     QDesktopServices::setUrlHandler(QStringLiteral("tencent"), &handler, "Open");
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &handler, "Open");
 
-    QtDesktop desktop;
+    QtDesktop desktop(OpenWithToolkit);
     Endpoints endpoints = Endpoints::Marketplace();
     endpoints.MakerShopUrl = "http://127.0.0.1:9/maker-shop/";
     OpenInBrowser(desktop, endpoints, "tencent://Message/?uin=12345678");
@@ -184,7 +184,8 @@ TEST(QtDesktop, OpensAddressesWithTheHandlerOfTheirScheme)
 
 TEST(QtDesktop, AnAddressWithoutAHandlerIsShownSelectable)
 {
-    QtDesktop desktop;
+    // An opener that finds no handler for the address.
+    QtDesktop desktop([](QUrl const&, QObject*, std::function<void()>) { return false; });
     QString text;
     Qt::TextInteractionFlags flags;
     WhenTheBoxShows([&](QMessageBox& box) {
