@@ -8,6 +8,7 @@ file(GLOB VELMORA_WINDOW_RESOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/qt/
 if(VELMORA_WINDOW_SOURCES)
     add_library(velmora_window STATIC ${VELMORA_WINDOW_SOURCES} ${VELMORA_WINDOW_RESOURCES})
     target_link_libraries(velmora_window PUBLIC velmora_core Qt6::Widgets Qt6::WebEngineWidgets)
+    velmora_precompile_headers(velmora_window ${VELMORA_WINDOW_HEADERS})
     if(EXISTS ${CMAKE_SOURCE_DIR}/app/qt/velmora_main.cpp)
         add_executable(velmora app/qt/velmora_main.cpp)
         target_link_libraries(velmora PRIVATE velmora_window)

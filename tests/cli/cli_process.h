@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cli/run_command.h"
+#include "cli_program.h"
 #include "support/files.h"
 
 #include <algorithm>
@@ -70,7 +71,7 @@ public:
     CliProcess(std::vector<std::string> arguments, std::filesystem::path const& log_path)
         : m_log_path(log_path)
     {
-        arguments.insert(arguments.begin(), VELMORA_CLI_PATH);
+        arguments.insert(arguments.begin(), CliProgramPath());
         std::vector<char*> argv;
         for (auto& argument : arguments)
             argv.push_back(argument.data());
@@ -84,7 +85,7 @@ public:
         posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
         posix_spawn_file_actions_addopen(
             &actions, STDERR_FILENO, log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (posix_spawn(&m_child, VELMORA_CLI_PATH, &actions, nullptr, argv.data(), environ) != 0)
+        if (posix_spawn(&m_child, CliProgramPath(), &actions, nullptr, argv.data(), environ) != 0)
             m_child = 0;
         posix_spawn_file_actions_destroy(&actions);
         close(pipe_ends[1]);

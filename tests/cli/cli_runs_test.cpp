@@ -3,6 +3,7 @@
 #include "cli/command_line.h"
 #include "cli/run_command.h"
 #include "cli_process.h"
+#include "cli_program.h"
 #include "export/export_lines.h"
 #include "form/memory_form.h"
 #include "form/session.h"
@@ -57,7 +58,7 @@ struct MeasuredRun {
 // Runs velmora-cli with arguments, its output and log thrown away, and measures it.
 MeasuredRun RunCliMeasured(std::vector<std::string> arguments)
 {
-    arguments.insert(arguments.begin(), VELMORA_CLI_PATH);
+    arguments.insert(arguments.begin(), CliProgramPath());
     std::vector<char*> argv = ArgumentVector(arguments);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -65,7 +66,7 @@ MeasuredRun RunCliMeasured(std::vector<std::string> arguments)
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t child = 0;
     MeasuredRun run;
-    int const spawned = posix_spawn(&child, VELMORA_CLI_PATH, &actions, nullptr, argv.data(), environ);
+    int const spawned = posix_spawn(&child, CliProgramPath(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         return run;
@@ -258,7 +259,7 @@ TEST_F(CliRuns, InterruptDuringPageTwoStopsLikeTheStopButton)
     auto const rows_path = directory / "rows.tsv";
     auto const log_path = directory / "log.txt";
     auto arguments
-        = Concatenated({VELMORA_CLI_PATH, "shop-buyers", "--shop",
+        = Concatenated({CliProgramPath(), "shop-buyers", "--shop",
                            GbkToUtf8(market.Endpoints().ExampleShopAddress), "--output", rows_path.string()},
             EndpointOptions(market.Endpoints()));
     std::vector<char*> argv = ArgumentVector(arguments);
@@ -268,7 +269,7 @@ TEST_F(CliRuns, InterruptDuringPageTwoStopsLikeTheStopButton)
     posix_spawn_file_actions_addopen(
         &actions, STDERR_FILENO, log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, VELMORA_CLI_PATH, &actions, nullptr, argv.data(), environ), 0);
+    ASSERT_EQ(posix_spawn(&child, CliProgramPath(), &actions, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
 
     bool page_two_asked = market.WaitForRequests(market::MarketHost::Rating, 2, std::chrono::seconds(20));

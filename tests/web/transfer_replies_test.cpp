@@ -72,8 +72,9 @@ TEST_F(TransferReplies, EndsStatusBodyAndHeaderTextAsTheTableSays)
         std::string const& header_text = transfer.HeaderText();
         EXPECT_EQ(header_text.substr(0, header_text.find("\r\n")), row.first_header_line);
         // A reply read whole ends its header text with the empty line.
-        if (row.end == TransferEnd::Completed)
+        if (row.end == TransferEnd::Completed) {
             EXPECT_TRUE(header_text.ends_with("\r\n\r\n")) << header_text;
+        }
         EXPECT_FALSE(transfer.WasResetBeforeReply());
     }
 }

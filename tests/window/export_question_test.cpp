@@ -7,6 +7,7 @@
 
 #include "app/qt/qt_desktop.h"
 #include "export/qt/save_file_dialog.h"
+#include "screenshots.h"
 #include "support/files.h"
 #include "support/temporary_folder.h"
 
@@ -80,11 +81,9 @@ TEST_F(ExportQuestion, TheAnswerDecidesWhatBecomesOfTheOldRows)
                 EXPECT_TRUE(boxes.selectable[1]);
             }
             if (c.answer.by == BoxAnswer::By::Click) {
-                fs::create_directories(VELMORA_SCREENSHOT_DIR);
-                boxes.pictures[0].save(QStringLiteral(VELMORA_SCREENSHOT_DIR "/export_question.png"));
+                boxes.pictures[0].save(ScreenshotPath(QStringLiteral("export_question.png")));
                 if (c.saved)
-                    boxes.pictures[1].save(
-                        QStringLiteral(VELMORA_SCREENSHOT_DIR "/export_saved_message.png"));
+                    boxes.pictures[1].save(ScreenshotPath(QStringLiteral("export_saved_message.png")));
             }
         }
         EXPECT_EQ(FileBytes(file), c.expected);

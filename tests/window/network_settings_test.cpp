@@ -10,6 +10,7 @@
 #include "app/qt/network_settings_dialog.h"
 #include "app/qt/proxy_setting.h"
 #include "collect/run.h"
+#include "screenshots.h"
 #include "support/files.h"
 #include "support/temporary_folder.h"
 #include "web/proxy_setting.h"
@@ -98,7 +99,7 @@ protected:
 
     static void SavePicture(QWidget& widget, QString const& name)
     {
-        ASSERT_TRUE(widget.grab().save(QStringLiteral(VELMORA_SCREENSHOT_DIR "/") + name));
+        ASSERT_TRUE(widget.grab().save(ScreenshotPath(name)));
     }
 
     std::filesystem::path SettingsFile() const { return m_config_home.Path() / "velmora" / "window.ini"; }

@@ -12,6 +12,7 @@
 #include "export/qt/save_file_dialog.h"
 #include "file_dialog_hands.h"
 #include "question_hands.h"
+#include "screenshots.h"
 #include "support/csv_reader.h"
 #include "support/files.h"
 #include "support/temporary_folder.h"
@@ -110,12 +111,11 @@ TEST_F(RestoreAtStartUp, YesPutsTheRowsBackAndTheCsvExportMarksTheRunExported)
         EXPECT_EQ(hands.questions, 1);
         EXPECT_TRUE(hands.text.contains(QStringLiteral("没有正常结束"))) << hands.text.toStdString();
         EXPECT_TRUE(hands.text.contains(QStringLiteral("共2条数据"))) << hands.text.toStdString();
-        fs::create_directories(VELMORA_SCREENSHOT_DIR);
-        hands.picture.save(QStringLiteral(VELMORA_SCREENSHOT_DIR "/restore_question.png"));
+        hands.picture.save(ScreenshotPath(QStringLiteral("restore_question.png")));
     }
     EXPECT_EQ(ListRows(window->GetForm(), Control::超级列表框店铺), KeptRows);
     EXPECT_EQ(window->GetForm().ColumnTitle(Control::超级列表框店铺, 3), "宝贝标题"_gbk);
-    window->grab().save(QStringLiteral(VELMORA_SCREENSHOT_DIR "/restored_rows.png"));
+    window->grab().save(ScreenshotPath(QStringLiteral("restored_rows.png")));
 
     // 提取 with the CSV type chosen in the dialog.
     TemporaryFolder const saved("restore-export");

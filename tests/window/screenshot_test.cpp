@@ -3,6 +3,7 @@
 #include "window_fixture.h"
 
 #include "form/status_log.h"
+#include "screenshots.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -12,9 +13,7 @@ namespace {
 
 void SaveScreenshot(QWidget& window, char const* file_name)
 {
-    QDir const folder(QStringLiteral(VELMORA_SCREENSHOT_DIR));
-    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
-    QString const path = folder.filePath(QString::fromLatin1(file_name));
+    QString const path = ScreenshotPath(QString::fromLatin1(file_name));
     QPixmap const picture = window.grab();
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.size(), window.size());

@@ -1,4 +1,5 @@
 #include "market/sample_market.h"
+#include "screenshots.h"
 #include "support/recording_desktop.h"
 #include "support/temporary_folder.h"
 #include "update/qt/progress_canvas.h"
@@ -102,9 +103,7 @@ TEST_F(UpdateWindowTest, CanvasShowsThePercentageAndTheBarDuringTheDownload)
     EXPECT_EQ(canvas->LastLine(), QString::number(percent) + "%");
     EXPECT_EQ(window->windowTitle(), QString("正在更新"));
     QImage const shot = window->grab().toImage();
-    fs::create_directories(VELMORA_SCREENSHOT_DIR);
-    EXPECT_TRUE(
-        shot.save(QString::fromStdString(std::string(VELMORA_SCREENSHOT_DIR) + "/update_window.png")));
+    EXPECT_TRUE(shot.save(testing::ScreenshotPath(QStringLiteral("update_window.png"))));
 
     // The bar covers the canvas from its left edge up to the percentage.
     QImage const drawn = canvas->grab().toImage();

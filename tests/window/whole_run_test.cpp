@@ -18,6 +18,7 @@
 #include "export/qt/save_file_dialog.h"
 #include "file_dialog_hands.h"
 #include "question_hands.h"
+#include "screenshots.h"
 #include "support/files.h"
 #include "support/recording_desktop.h"
 #include "support/temporary_folder.h"
@@ -72,7 +73,7 @@ protected:
     void TearDown() override
     {
         if (window)
-            window->grab().save(QStringLiteral(VELMORA_SCREENSHOT_DIR "/") + picture_name);
+            window->grab().save(ScreenshotPath(picture_name));
     }
 
     RunId Keep(RunDescription const& description, std::vector<JournalRow> const& rows,
@@ -120,8 +121,7 @@ protected:
 
     static void SaveQuestion(QuestionHands const& hands, char const* name)
     {
-        fs::create_directories(VELMORA_SCREENSHOT_DIR);
-        hands.picture.save(QStringLiteral(VELMORA_SCREENSHOT_DIR "/") + QString::fromLatin1(name));
+        hands.picture.save(ScreenshotPath(QString::fromLatin1(name)));
     }
 
     TemporaryFolder const folder {"whole-run"};
@@ -392,7 +392,7 @@ TEST_F(WholeRunTest, TheRunHistoryListsOpensExportsAndDeletesRuns)
         EXPECT_EQ(item->text(3), QString::fromUtf8(line.rows));
         EXPECT_EQ(item->text(4), QString::fromUtf8(line.end));
     }
-    history->grab().save(QStringLiteral(VELMORA_SCREENSHOT_DIR "/run_history.png"));
+    history->grab().save(ScreenshotPath(QStringLiteral("run_history.png")));
 
     auto choose = [&](int row) {
         QRect const rect = list->visualItemRect(list->topLevelItem(row));

@@ -3,6 +3,7 @@
 #include "window_fixture.h"
 
 #include "app/window_growth.h"
+#include "screenshots.h"
 
 #include <QHeaderView>
 #include <QScreen>
@@ -63,8 +64,7 @@ TEST_F(WindowTest, TheListsFillAMaximisedWindow)
     // The banner strip stays at the bottom.
     EXPECT_EQ(widget(Control::分组框3)->geometry(), Designed(Control::分组框3).translated(0, grown_height));
 
-    std::filesystem::create_directories(VELMORA_SCREENSHOT_DIR);
-    window->grab().save(QStringLiteral(VELMORA_SCREENSHOT_DIR "/grown_window.png"));
+    window->grab().save(ScreenshotPath(QStringLiteral("grown_window.png")));
 
     // The buyer list fills it alike, reached by a click on its tab.
     ShowTab(1);
