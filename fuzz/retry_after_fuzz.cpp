@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
 
     RetryPolicy const policy;
     auto const wait = BusyWait(retry, header_text, policy);
-    VELMORA_FUZZ_CHECK(wait >= std::chrono::seconds::zero());
+    VELMORA_FUZZ_CHECK(wait >= ShortestBusyWait);
     VELMORA_FUZZ_CHECK(wait <= policy.longest_wait);
     return 0;
 }

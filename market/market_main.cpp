@@ -19,14 +19,16 @@ namespace {
 
 constexpr int UsageError = 2;
 constexpr int HighestPort = 65535;
-// The largest --latency-ms, --rate-limit and --rate-limit-tightens accepted.
+// The largest --latency-ms, --rate-limit, --rate-limit-tightens, --retry-after and --busy-replies
+// accepted.
 constexpr long long LargestPaceValue = 1000000;
 
 void PrintUsage(std::ostream& out)
 {
     out << "usage: velmora-market [--base-port PORT] [--latency-ms N] [--rate-limit N]\n"
            "                      [--rate-limit-per host|client] [--rate-limit-status 429|503]\n"
-           "                      [--no-retry-after] [--rate-limit-tightens N]\n"
+           "                      [--retry-after SECONDS | --no-retry-after]\n"
+           "                      [--rate-limit-tightens N] [--busy-replies N]\n"
            "                      [--request-log FILE]\n"
            "  Serves the sample marketplace on 127.0.0.1, one port per host (chosen by the\n"
            "  system, or PORT, PORT+1, ... in the order printed), and prints NAME=VALUE for\n"
@@ -39,9 +41,13 @@ void PrintUsage(std::ostream& out)
            "  --rate-limit-per host|client  counts the requests of each host (the default)\n"
            "                  or of each client address over all hosts together\n"
            "  --rate-limit-status 429|503  the status of a refused request (429 by default)\n"
+           "  --retry-after SECONDS  a refused request names this wait (1 by default;\n"
+           "                  0 asks for none)\n"
            "  --no-retry-after  a refused request names no wait\n"
            "  --rate-limit-tightens N  once a second brings more than the limit, the limit\n"
            "                  is N a second for the next 10 seconds\n"
+           "  --busy-replies N  every host refuses its next N requests, whatever the limit,\n"
+           "                  with the status and Retry-After of a refused request\n"
            "  --request-log FILE  when stopped, writes the requests it kept (the last 10,000)\n"
            "                  to FILE, one line each: time since the first, host, client\n"
            "                  port (one per connection), request line\n";
@@ -54,6 +60,7 @@ int main(int argc, char** argv)
     velmora::market::MarketOptions options;
     velmora::market::Scenario scenario;
     std::optional<std::string> request_log_path;
+    int busy_replies = 0;
     for (int i = 1; i < argc; ++i) {
         std::string_view const argument = argv[i];
         if (argument == "--help" || argument == "-h") {
@@ -96,7 +103,8 @@ int main(int argc, char** argv)
             scenario.rate_limit.status = static_cast<int>(velmora::ReadLeadingInteger(value));
             continue;
         }
-        if ((argument == "--latency-ms" || argument == "--rate-limit" || argument == "--rate-limit-tightens")
+        if ((argument == "--latency-ms" || argument == "--rate-limit" || argument == "--rate-limit-tightens"
+                || argument == "--retry-after" || argument == "--busy-replies")
             && i + 1 < argc) {
             std::string_view const value = argv[++i];
             long long const number = velmora::ReadLeadingInteger(value);
@@ -110,6 +118,10 @@ int main(int argc, char** argv)
                 scenario.latency = std::chrono::milliseconds(number);
             else if (argument == "--rate-limit")
                 scenario.rate_limit.per_second = static_cast<int>(number);
+            else if (argument == "--retry-after")
+                scenario.rate_limit.retry_after_seconds = static_cast<int>(number);
+            else if (argument == "--busy-replies")
+                busy_replies = static_cast<int>(number);
             else
                 scenario.rate_limit.tightened_per_second = static_cast<int>(number);
             continue;
@@ -121,6 +133,14 @@ int main(int argc, char** argv)
         std::cerr << "velmora-market: unknown argument " << argument << "\n";
         PrintUsage(std::cerr);
         return UsageError;
+    }
+
+    // Refused as the rate limit refuses, once all the switches that shape a refusal are read.
+    if (busy_replies > 0) {
+        for (velmora::market::MarketHost const host : velmora::market::AllMarketHosts)
+            scenario.busy_replies[host] = {.count = busy_replies,
+                .status = scenario.rate_limit.status,
+                .retry_after_seconds = scenario.rate_limit.retry_after_seconds};
     }
 
     // The signals are taken by sigwait below; the server threads inherit the blocked mask.

@@ -161,14 +161,15 @@ private:
         NetworkClient& client = NetworkClient::Shared();
         std::optional<NetworkClient::TurnLater> const later = client.TryTurn(m_retries.Host());
         if (later) {
-            bool const stopped = later->paused && m_stop_requested;
-            if (stopped)
-                Finish(m_retries.Refused(TurnWait::StoppedInPause));
+            std::optional<TurnWait> const given_up
+                = later->paused ? m_retries.GivesUpPause(later->again) : std::nullopt;
+            if (given_up)
+                Finish(m_retries.Refused(*given_up));
             else
                 m_next_step = std::clamp(
                     std::chrono::ceil<std::chrono::milliseconds>(later->again - PaceClock::now()),
                     std::chrono::milliseconds(1), PaceLookSlice);
-            return stopped;
+            return given_up.has_value();
         }
         {
             std::lock_guard lock(m_mutex);

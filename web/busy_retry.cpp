@@ -19,6 +19,15 @@ constexpr long ServiceUnavailable = 503;
 constexpr std::string_view RetryAfterName = "Retry-After:";
 // The reason of a read that never went out because its host was paused and a stop came.
 constexpr std::string_view StoppedWhileBusyReason = "stopped while the server asked to wait";
+constexpr std::string_view BudgetSpentReason = "the server asked to wait and the wait budget is spent";
+
+// A span of a host's pause in the budget's time, where a second lasts second_length; rounded up.
+std::chrono::milliseconds BudgetTime(PaceClock::duration span, std::chrono::milliseconds second_length)
+{
+    using Seconds = std::chrono::duration<double>;
+    double const seconds = Seconds(span) / Seconds(second_length);
+    return std::chrono::ceil<std::chrono::milliseconds>(Seconds(seconds));
+}
 
 }
 
@@ -54,22 +63,26 @@ std::optional<std::chrono::seconds> RetryAfter(
 std::chrono::seconds BusyWait(int retry, std::string_view header_text, RetryPolicy const& policy)
 {
     std::chrono::seconds wait = policy.first_wait;
-    if (auto asked = RetryAfter(header_text, std::chrono::system_clock::now()))
+    // A Retry-After of nothing or of a time past is no wait: asking again at once is what
+    // the server has just refused.
+    std::optional<std::chrono::seconds> const asked
+        = RetryAfter(header_text, std::chrono::system_clock::now());
+    if (asked && *asked > std::chrono::seconds::zero())
         wait = *asked;
     else
         for (int doubled = 0; doubled < retry && wait < policy.longest_wait; ++doubled)
             wait *= 2;
-    return std::min(wait, policy.longest_wait);
+    return std::max(std::min(wait, policy.longest_wait), ShortestBusyWait);
 }
 
-bool WaitBudget::Spend(std::chrono::seconds wait)
+bool WaitBudget::Spend(std::chrono::milliseconds wait)
 {
     long long left = m_left.load();
+    bool fits = false;
     do {
-        if (left < wait.count())
-            return false;
-    } while (!m_left.compare_exchange_weak(left, left - wait.count()));
-    return true;
+        fits = left >= wait.count();
+    } while (!m_left.compare_exchange_weak(left, fits ? left - wait.count() : 0));
+    return fits;
 }
 
 BusyRetries::BusyRetries(std::string_view address, RetryHooks const& hooks)
@@ -80,19 +93,31 @@ BusyRetries::BusyRetries(std::string_view address, RetryHooks const& hooks)
 {
 }
 
+std::optional<TurnWait> BusyRetries::GivesUpPause(PaceClock::time_point paused_until) const
+{
+    if (m_hooks.stop_requested && m_hooks.stop_requested())
+        return TurnWait::StoppedInPause;
+    if (m_budget.IsSpent() && paused_until > m_paid_until)
+        return TurnWait::BudgetSpent;
+    return std::nullopt;
+}
+
 PageRead BusyRetries::Refused(TurnWait turn)
 {
     if (m_last_busy)
         return std::move(*m_last_busy);
-    return {.failure = std::string(turn == TurnWait::CutOff ? CutOffReason : StoppedWhileBusyReason)};
+    std::string_view const reason = turn == TurnWait::CutOff ? CutOffReason
+        : turn == TurnWait::BudgetSpent                      ? BudgetSpentReason
+                                                             : StoppedWhileBusyReason;
+    return {.failure = std::string(reason)};
 }
 
 std::optional<PageRead> BusyRetries::AfterTry(ReadAttempt tried)
 {
     bool const busy = IsBusyStatus(tried.read.status);
-    std::chrono::seconds const wait = busy ? BusyWait(m_busy_retries, tried.read.header_text, m_hooks.policy)
+    std::chrono::seconds const wait = busy ? BusyWait(m_busy_replies, tried.read.header_text, m_hooks.policy)
                                            : std::chrono::seconds::zero();
-    bool const begins_pause = NetworkClient::Shared().EndTurn(
+    PauseChange const pause = NetworkClient::Shared().EndTurn(
         m_host, busy ? ReplyKind::Busy : ReplyKind::NotBusy, wait.count() * m_hooks.policy.second_length);
     if (tried.reset_before_reply && !m_reset_retried) {
         m_reset_retried = true;
@@ -100,16 +125,18 @@ std::optional<PageRead> BusyRetries::AfterTry(ReadAttempt tried)
     }
     if (!busy)
         return std::move(tried.read);
-    // The pause is the host's, counted once against the budget by the try that began it.
-    if (begins_pause) {
-        if (!m_budget.Spend(wait))
-            return std::move(tried.read);
-        if (m_hooks.on_wait)
-            m_hooks.on_wait(wait);
-    } else if (m_budget.IsSpent()) {
+    // A host that keeps answering busy is not asked again.
+    if (++m_busy_replies >= BusyRepliesPerRead)
         return std::move(tried.read);
-    }
-    ++m_busy_retries;
+    // The pause is the host's and paid for once: in full by the reply that began it, and what
+    // a later reply adds by that reply. A pause the budget cannot pay for spends it.
+    std::chrono::milliseconds const cost
+        = pause.begun ? wait : BudgetTime(pause.lengthened, m_hooks.policy.second_length);
+    if (m_budget.IsSpent() || !m_budget.Spend(cost))
+        return std::move(tried.read);
+    m_paid_until = pause.until;
+    if (pause.begun && m_hooks.on_wait)
+        m_hooks.on_wait(wait);
     m_last_busy = std::move(tried.read);
     return std::nullopt;
 }
@@ -119,7 +146,8 @@ PageRead ReadWithRetries(EventPump& pump, std::string_view address, RetryHooks c
 {
     BusyRetries retries(address, hooks);
     for (;;) {
-        TurnWait const turn = NetworkClient::Shared().AwaitTurn(pump, retries.Host(), hooks.stop_requested);
+        TurnWait const turn = NetworkClient::Shared().AwaitTurn(pump, retries.Host(),
+            [&retries](PaceClock::time_point paused_until) { return retries.GivesUpPause(paused_until); });
         if (turn != TurnWait::Taken)
             return retries.Refused(turn);
         if (auto read = retries.AfterTry(attempt()))

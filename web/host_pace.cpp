@@ -52,7 +52,7 @@ std::optional<PaceClock::time_point> HostPace::TryStart(PaceClock::time_point no
     return std::nullopt;
 }
 
-bool HostPace::Ended(ReplyKind reply, PaceClock::time_point now, PaceClock::duration pause)
+PauseChange HostPace::Ended(ReplyKind reply, PaceClock::time_point now, PaceClock::duration pause)
 {
     m_out = std::max(0, m_out - 1);
     if (reply == ReplyKind::NotBusy) {
@@ -66,7 +66,7 @@ bool HostPace::Ended(ReplyKind reply, PaceClock::time_point now, PaceClock::dura
             m_space = std::max({m_least_space, m_shown_space,
                 std::chrono::duration_cast<PaceClock::duration>(m_space * SpaceRaise)});
         }
-        return false;
+        return {};
     }
 
     m_not_busy_in_a_row = 0;
@@ -91,8 +91,9 @@ bool HostPace::Ended(ReplyKind reply, PaceClock::time_point now, PaceClock::dura
         m_space = std::max(m_space, learned);
         m_shown_space = std::max(m_shown_space, shown);
     }
+    PaceClock::time_point const ended_before = std::max(m_paused_until, now);
     m_paused_until = std::max(m_paused_until, now + pause);
-    return begins_pause;
+    return {begins_pause, m_paused_until - ended_before, m_paused_until};
 }
 
 }

@@ -33,6 +33,13 @@ enum class ReplyKind {
     Busy,
 };
 
+// What a busy reply did to its host's pause.
+struct PauseChange {
+    bool begun {false}; // the host was not paused: the reply began the pause
+    PaceClock::duration lengthened {}; // how much later the pause ends than it did before
+    PaceClock::time_point until {}; // when the pause ends
+};
+
 class HostPace {
 public:
     explicit HostPace(PaceLimits limits);
@@ -43,9 +50,9 @@ public:
     std::optional<PaceClock::time_point> TryStart(PaceClock::time_point now);
 
     // A request that had its turn ended. pause, for a busy reply: how long the host asked
-    // every client to wait. True when that reply began a pause (the host was not paused
-    // already); a busy reply during a pause only lengthens it.
-    bool Ended(ReplyKind reply, PaceClock::time_point now, PaceClock::duration pause = {});
+    // every client to wait. A busy reply begins a pause when the host was not paused already;
+    // one during a pause may only lengthen it. Nothing changes for other replies.
+    PauseChange Ended(ReplyKind reply, PaceClock::time_point now, PaceClock::duration pause = {});
 
     // Whether the host has asked to wait at now.
     bool IsPaused(PaceClock::time_point now) const { return now < m_paused_until; }

@@ -55,8 +55,7 @@ std::optional<NetworkClient::TurnLater> NetworkClient::TryTurn(std::string const
     return TurnLater {*next, pace.IsPaused(now)};
 }
 
-TurnWait NetworkClient::AwaitTurn(
-    EventPump& pump, std::string const& host, std::function<bool()> const& stop_requested)
+TurnWait NetworkClient::AwaitTurn(EventPump& pump, std::string const& host, PauseGiveUp const& gives_up)
 {
     // Nothing sets it: the wait ends by an event, by its time or by a look at the host.
     CompletionSignal never;
@@ -64,6 +63,10 @@ TurnWait NetworkClient::AwaitTurn(
         std::optional<TurnLater> const later = TryTurn(host);
         if (!later)
             return TurnWait::Taken;
+        if (later->paused && gives_up) {
+            if (std::optional<TurnWait> const reason = gives_up(later->again))
+                return *reason;
+        }
         auto const until_again
             = std::chrono::ceil<std::chrono::milliseconds>(later->again - PaceClock::now());
         pump.WaitForSignalOrEvent(
@@ -71,12 +74,10 @@ TurnWait NetworkClient::AwaitTurn(
         pump.RunPendingEvents();
         if (pump.IsCuttingOffReads())
             return TurnWait::CutOff;
-        if (later->paused && stop_requested && stop_requested())
-            return TurnWait::StoppedInPause;
     }
 }
 
-bool NetworkClient::EndTurn(std::string const& host, ReplyKind reply, PaceClock::duration pause)
+PauseChange NetworkClient::EndTurn(std::string const& host, ReplyKind reply, PaceClock::duration pause)
 {
     std::lock_guard lock(m_mutex);
     return PaceLocked(host).Ended(reply, PaceClock::now(), pause);

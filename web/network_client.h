@@ -30,6 +30,7 @@ struct ClientSettings {
 enum class TurnWait {
     Taken, // the request may go now
     StoppedInPause, // the host asked to wait and the run was asked to stop
+    BudgetSpent, // the host asked to wait and the run's wait budget cannot pay for it
     CutOff, // the front end cuts off every read
 };
 
@@ -53,13 +54,17 @@ public:
     };
     std::optional<TurnLater> TryTurn(std::string const& host);
 
-    // Waits with events running until the host gives the request its turn. A wait for a
-    // host's pause ends when stop_requested says so; every wait ends at a cut-off. Both are
-    // looked at least every PaceLookSlice.
-    TurnWait AwaitTurn(EventPump& pump, std::string const& host, std::function<bool()> const& stop_requested);
+    // Asked while the host has asked to wait, with the end of its pause: why the request does
+    // not wait for it, or none to wait.
+    using PauseGiveUp = std::function<std::optional<TurnWait>(PaceClock::time_point paused_until)>;
 
-    // Ends the turn of a request to host; true when its busy reply began a pause of the host.
-    bool EndTurn(std::string const& host, ReplyKind reply, PaceClock::duration pause = {});
+    // Waits with events running until the host gives the request its turn. A wait for a
+    // host's pause ends when gives_up names a reason; every wait ends at a cut-off. Both are
+    // looked at least every PaceLookSlice.
+    TurnWait AwaitTurn(EventPump& pump, std::string const& host, PauseGiveUp const& gives_up);
+
+    // Ends the turn of a request to host: what its busy reply did to the host's pause.
+    PauseChange EndTurn(std::string const& host, ReplyKind reply, PaceClock::duration pause = {});
 
     // The pace of the host as it stands (a copy), for those who watch it.
     HostPace PaceOf(std::string const& host);

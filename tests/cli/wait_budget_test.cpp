@@ -24,26 +24,29 @@ TEST(WaitBudget, ReadStillBusyWhenTheBudgetIsSpentFails)
     ASSERT_TRUE(market.Start());
     struct {
         char const* budget;
-        int busy_replies; // of page 2, each asking to wait 1 s
+        int busy_replies; // of page 2
+        int retry_after; // the wait each asks for, in seconds
         int expected_status;
         std::size_t expected_page_two_requests;
         std::size_t expected_busy_lines;
     } const cases[] = {
         // Nothing to wait with: the first busy reply fails the read.
-        {"0", BusyForever, ExitReadsFailed, 1, 0},
+        {"0", BusyForever, RetryAfterSeconds, ExitReadsFailed, 1, 0},
+        // A reply that asks for no wait is no free retry: it waits, from the budget, or fails.
+        {"0", BusyForever, 0, ExitReadsFailed, 1, 0},
         // Two waits of 1 s fit in 2 s: the third try gets the page.
-        {"2", 2, ExitFinished, 3, 2},
+        {"2", 2, RetryAfterSeconds, ExitFinished, 3, 2},
         // The third busy reply would need a third second.
-        {"2", BusyForever, ExitReadsFailed, 3, 2},
+        {"2", BusyForever, RetryAfterSeconds, ExitReadsFailed, 3, 2},
     };
     for (auto const& c : cases) {
-        SCOPED_TRACE(
-            std::string("--wait-budget ") + c.budget + ", busy replies " + std::to_string(c.busy_replies));
+        SCOPED_TRACE(std::string("--wait-budget ") + c.budget + ", busy replies "
+            + std::to_string(c.busy_replies) + ", Retry-After " + std::to_string(c.retry_after));
         market.Configure([&](market::Scenario& s) {
             s = market::Scenario {};
             s.item_search_pages = 2;
             s.busy_replies[market::MarketHost::ItemSearch]
-                = {.count = c.busy_replies, .status = 429, .retry_after_seconds = RetryAfterSeconds};
+                = {.count = c.busy_replies, .status = 429, .retry_after_seconds = c.retry_after};
             s.faults_only_for[market::MarketHost::ItemSearch] = "&s=40";
         });
         market.ClearRequests();

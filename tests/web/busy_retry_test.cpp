@@ -19,6 +19,11 @@ using namespace std::chrono_literals;
 using testing::LoopbackServer;
 using testing::TestPump;
 
+// More busy replies than any read asks again after.
+constexpr int BusyForever = 1000;
+// A date long past, for a Retry-After that asks for no wait.
+constexpr char const* PastDate = "Sun, 06 Nov 1994 08:49:37 GMT";
+
 enum class Reader { ReadPage, FetchPage, DirectInBackground, FetchInBackground };
 
 bool InBackground(Reader reader)
@@ -61,7 +66,10 @@ protected:
                 response.set_content("the page", "text/plain");
             };
         };
+        m_server.Routes().Get("/429-after-0", busy(429, "0"));
         m_server.Routes().Get("/429-after-1", busy(429, "1"));
+        m_server.Routes().Get("/429-after-10", busy(429, "10"));
+        m_server.Routes().Get("/503-after-a-past-date", busy(503, PastDate));
         m_server.Routes().Get("/429-after-600", busy(429, "600"));
         m_server.Routes().Get("/503", busy(503, nullptr));
         m_server.Routes().Get("/500", busy(500, nullptr));
@@ -123,6 +131,12 @@ TEST_P(BusyRetryTest, BusyRepliesAreAskedAgainAfterTheirWait)
     };
     for (Case const& c : {
              Case {"/429-after-1", 2, {1, 1}, 3, 200, std::nullopt},
+             // A wait of nothing, or until a time past, is no usable wait: 2 s, doubling.
+             Case {"/429-after-0", 3, {2, 4, 8}, 4, 200, std::nullopt},
+             Case {"/503-after-a-past-date", 1, {2}, 2, 200, std::nullopt},
+             // However long the budget lasts, a read gives up after so many busy replies.
+             Case {"/429-after-1", BusyForever, std::vector<long long>(BusyRepliesPerRead - 1, 1),
+                 BusyRepliesPerRead, 429, "HTTP 429"},
              // Without a Retry-After: 2 s, doubling; once the next wait would pass the wait
              // budget (100 s here) the busy reply stands.
              Case {"/503", 10, {2, 4, 8, 16, 32}, 6, 503, "HTTP 503"},
@@ -134,6 +148,8 @@ TEST_P(BusyRetryTest, BusyRepliesAreAskedAgainAfterTheirWait)
         m_requests = 0;
         m_busy_replies = c.busy_replies;
         m_waits.clear();
+        // Each case meets the host afresh, not at the pace the cases before it taught.
+        NetworkClient::Shared().Begin({});
         FailureCountingPump pump;
         PageRead read = Read(pump, c.path);
         EXPECT_EQ(m_waits, c.waits) << c.path;
@@ -152,24 +168,50 @@ TEST_P(BusyRetryTest, AStopDuringTheWaitEndsTheReadAsFailed)
 {
     m_busy_replies = 10;
     m_hooks.policy.second_length = 1s; // a wait the test would notice if it ran its course
-    bool stopped = false;
-    m_hooks.stop_requested = [&] { return stopped; };
-    FailureCountingPump pump;
-    // Window events keep coming while the read waits; the third one is a stop click.
-    pump.Inner().SetEventEvery(5ms);
-    m_hooks.on_wait = [&](std::chrono::seconds wait) {
-        m_waits.push_back(wait.count());
-        pump.Inner().OnCall(pump.Inner().RunCount() + 3, [&] { stopped = true; });
+    struct Case {
+        char const* path;
+        long long wait;
     };
-    // A background read tells of its waits when it is taken: the stop comes while it waits.
-    if (InBackground(GetParam()))
-        pump.Inner().OnCall(3, [&] { stopped = true; });
-    PageRead read = Read(pump, "/429-after-600");
-    EXPECT_EQ(m_waits, std::vector<long long> {60});
+    for (Case const& c : {Case {"/429-after-600", 60}, Case {"/429-after-0", 2}}) {
+        m_requests = 0;
+        m_waits.clear();
+        bool stopped = false;
+        m_hooks.stop_requested = [&] { return stopped; };
+        FailureCountingPump pump;
+        // Window events keep coming while the read waits; the third one is a stop click.
+        pump.Inner().SetEventEvery(5ms);
+        m_hooks.on_wait = [&](std::chrono::seconds wait) {
+            m_waits.push_back(wait.count());
+            pump.Inner().OnCall(pump.Inner().RunCount() + 3, [&] { stopped = true; });
+        };
+        // A background read tells of its waits when it is taken: the stop comes while it waits.
+        if (InBackground(GetParam()))
+            pump.Inner().OnCall(3, [&] { stopped = true; });
+        PageRead read = Read(pump, c.path);
+        EXPECT_EQ(m_waits, std::vector<long long> {c.wait}) << c.path;
+        EXPECT_EQ(m_requests, 1) << c.path;
+        EXPECT_EQ(read.status, 429) << c.path;
+        EXPECT_EQ(read.failure, "HTTP 429") << c.path;
+        EXPECT_EQ(pump.failures, std::vector<std::string> {"HTTP 429"}) << c.path;
+        NetworkClient::Shared().Begin({});
+    }
+}
+
+// Once a wait the host asks for is more than the budget has left, the reads to that host fail
+// without waiting for it: the one answered busy with its reply, those after it at once.
+TEST_P(BusyRetryTest, AReadToAHostPausedBeyondTheBudgetFailsAtOnce)
+{
+    m_busy_replies = BusyForever;
+    m_hooks.policy.second_length = 1s; // a pause the second read would have to wait out
+    m_hooks.budget = std::make_shared<WaitBudget>(5s);
+    FailureCountingPump pump;
+    PageRead const busy = Read(pump, "/429-after-10");
+    EXPECT_EQ(busy.failure, "HTTP 429");
+    PageRead const refused = Read(pump, "/429-after-10");
+    EXPECT_EQ(refused.failure, "the server asked to wait and the wait budget is spent");
     EXPECT_EQ(m_requests, 1);
-    EXPECT_EQ(read.status, 429);
-    EXPECT_EQ(read.failure, "HTTP 429");
-    EXPECT_EQ(pump.failures, std::vector<std::string> {"HTTP 429"});
+    EXPECT_EQ(m_waits, std::vector<long long> {});
+    EXPECT_EQ(pump.failures, (std::vector<std::string> {"HTTP 429", *refused.failure}));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothReaders, BusyRetryTest,
@@ -188,6 +230,33 @@ INSTANTIATE_TEST_SUITE_P(BothReaders, BusyRetryTest,
         }
         return "";
     });
+
+// Two reads to one host answered busy in the same pause: the second asks for a longer one,
+// which the budget pays for as the first's.
+TEST(BusyRetries, ABusyReplyThatLengthensAPauseCostsTheBudgetTheLengthening)
+{
+    NetworkClient::Shared().Begin({});
+    std::string const address = "http://127.0.0.1:9/page";
+    RetryHooks hooks;
+    hooks.budget = std::make_shared<WaitBudget>(5s);
+    BusyRetries first(address, hooks);
+    BusyRetries second(address, hooks);
+    auto const busy = [](char const* retry_after) {
+        return ReadAttempt {.read = {.status = 429,
+                                .header_text = std::string("HTTP/1.1 429 Too Many\r\nRetry-After: ")
+                                    + retry_after + "\r\n\r\n",
+                                .failure = "HTTP 429"}};
+    };
+    ASSERT_FALSE(NetworkClient::Shared().TryTurn(first.Host()));
+    ASSERT_FALSE(NetworkClient::Shared().TryTurn(second.Host()));
+    // 2 s of the 5: asked again after the pause.
+    EXPECT_FALSE(first.AfterTry(busy("2")));
+    // 6 s from now lengthens the pause by 4 s and more, beyond the 3 s left.
+    std::optional<PageRead> const given_up = second.AfterTry(busy("6"));
+    ASSERT_TRUE(given_up);
+    EXPECT_EQ(given_up->status, 429);
+    NetworkClient::Shared().Begin({});
+}
 
 TEST(RetryAfter, ReadsSecondsAndDates)
 {

@@ -78,8 +78,9 @@ TEST(HostPace, TurnsSpacesAndPausesFollowTheReplies)
                         ? WhenOneEnds
                         : std::chrono::duration_cast<std::chrono::milliseconds>(*again - At(0ms)).count());
             } else {
-                bool const begun = pace.Ended(
-                    step.kind == Step::Busy ? ReplyKind::Busy : ReplyKind::NotBusy, At(step.at), step.pause);
+                bool const begun = pace.Ended(step.kind == Step::Busy ? ReplyKind::Busy : ReplyKind::NotBusy,
+                                           At(step.at), step.pause)
+                                       .begun;
                 if (step.kind == Step::Busy)
                     pauses.push_back(begun);
             }
@@ -98,7 +99,7 @@ TEST(HostPace, ARunOfOrdinaryRepliesRaisesThePaceAgain)
         ASSERT_FALSE(pace.TryStart(At(0ms)));
     pace.Ended(ReplyKind::NotBusy, At(10ms));
     pace.Ended(ReplyKind::NotBusy, At(10ms));
-    EXPECT_TRUE(pace.Ended(ReplyKind::Busy, At(20ms), 0ms));
+    EXPECT_TRUE(pace.Ended(ReplyKind::Busy, At(20ms), 0ms).begun);
     EXPECT_EQ(pace.RequestsAtOnce(), 2);
     auto const spaced = pace.Space();
     EXPECT_EQ(spaced, std::chrono::milliseconds(525));
