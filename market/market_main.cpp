@@ -5,6 +5,7 @@
 #include "market/request_timeline.h"
 #include "market/sample_market.h"
 #include "text/decimal.h"
+#include "web/address_parts.h"
 
 #include <csignal>
 #include <cstdio>
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr int UsageError = 2;
-constexpr int HighestPort = 65535;
 // The largest --latency-ms, --rate-limit, --rate-limit-tightens, --retry-after and --busy-replies
 // accepted.
 constexpr long long LargestPaceValue = 1000000;
@@ -71,9 +71,9 @@ int main(int argc, char** argv)
             std::string_view const value = argv[++i];
             long long const port = velmora::ReadLeadingInteger(value);
             if (value.empty() || velmora::DecimalText(port) != value || port < 1
-                || port + static_cast<long long>(velmora::market::AllMarketHosts.size()) - 1 > HighestPort) {
+                || port + static_cast<long long>(velmora::market::AllMarketHosts.size()) - 1 > velmora::HighestPort) {
                 std::cerr << "velmora-market: --base-port needs a port from 1 to "
-                          << HighestPort - static_cast<int>(velmora::market::AllMarketHosts.size()) + 1
+                          << velmora::HighestPort - static_cast<int>(velmora::market::AllMarketHosts.size()) + 1
                           << "\n";
                 return UsageError;
             }
