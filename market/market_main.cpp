@@ -71,9 +71,11 @@ int main(int argc, char** argv)
             std::string_view const value = argv[++i];
             long long const port = velmora::ReadLeadingInteger(value);
             if (value.empty() || velmora::DecimalText(port) != value || port < 1
-                || port + static_cast<long long>(velmora::market::AllMarketHosts.size()) - 1 > velmora::HighestPort) {
+                || port + static_cast<long long>(velmora::market::AllMarketHosts.size()) - 1
+                    > velmora::HighestPort) {
                 std::cerr << "velmora-market: --base-port needs a port from 1 to "
-                          << velmora::HighestPort - static_cast<int>(velmora::market::AllMarketHosts.size()) + 1
+                          << velmora::HighestPort - static_cast<int>(velmora::market::AllMarketHosts.size())
+                        + 1
                           << "\n";
                 return UsageError;
             }
