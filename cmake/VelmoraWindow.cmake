@@ -1,5 +1,11 @@
 # The Qt side: one library of every subsystem's qt/ folder, the program and the demo.
 find_package(Qt6 REQUIRED COMPONENTS Widgets WebEngineWidgets Test)
+# Qt's test library tells every file that uses it the absolute folders of its sources and
+# build (for QFINDTESTDATA, which no test here uses). Left out, so that the compilations of the
+# window tests and the demo are the same in every clone and the compiler cache serves them.
+get_target_property(VELMORA_QT_TEST_DEFINITIONS Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+list(FILTER VELMORA_QT_TEST_DEFINITIONS EXCLUDE REGEX "QT_TESTCASE_(BUILD|SOURCE)DIR")
+set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${VELMORA_QT_TEST_DEFINITIONS}")
 set(CMAKE_AUTOMOC ON)
 set(CMAKE_AUTORCC ON)
 

@@ -3,6 +3,7 @@
 #include "support/temporary_folder.h"
 
 #include "support/files.h"
+#include "update_probe_program.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ protected:
     {
         m_folder = m_root / "installed program";
         fs::create_directories(m_folder);
-        fs::copy_file(VELMORA_UPDATE_PROBE, Program());
+        fs::copy_file(UpdateProbeProgramPath(), Program());
         m_original = *FileBytes(Program());
     }
 
