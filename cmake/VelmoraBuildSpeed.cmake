@@ -42,7 +42,16 @@ if(NOT WIN32)
     endif()
 endif()
 
-option(VELMORA_PRECOMPILED_HEADERS "Precompile the test framework's and the toolkit's headers" ON)
+# Precompiled headers only where there is no compiler cache: a precompiled header is not the
+# same bytes in two clones (nor is it served from the cache), and every file that reads it then
+# misses the cache. With the cache, a clean clone's build takes a third of the time; without
+# it, precompiled headers save a fifth to two fifths of a test file's compile time.
+set(VELMORA_PRECOMPILED_HEADERS_DEFAULT ON)
+if(VELMORA_CCACHE)
+    set(VELMORA_PRECOMPILED_HEADERS_DEFAULT OFF)
+endif()
+option(VELMORA_PRECOMPILED_HEADERS "Precompile the test framework's and the toolkit's headers"
+    ${VELMORA_PRECOMPILED_HEADERS_DEFAULT})
 option(VELMORA_UNITY_BUILD "Compile the libraries' files in batches" ON)
 set(VELMORA_UNITY_BATCH_SIZE 8 CACHE STRING "Files per batch of a unity build")
 
