@@ -10,8 +10,8 @@ option(VELMORA_COMPILER_CACHE "Compile through ccache where it is installed" ON)
 if(VELMORA_COMPILER_CACHE)
     find_program(VELMORA_CCACHE ccache)
     if(VELMORA_CCACHE)
-        # Precompiled headers are cached too: their users are told of them by -include
-        # (CMake's way), and the header's own definitions and time macros are taken on trust.
+        # The sloppiness lets ccache serve the files that read a precompiled header, for a
+        # build that turns them on beside the cache (VELMORA_PRECOMPILED_HEADERS below).
         set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
             CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
             CCACHE_NOHASHDIR=true
@@ -20,7 +20,8 @@ if(VELMORA_COMPILER_CACHE)
     endif()
 endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    # A precompiled header without its build time in it, so that the cache can serve it.
+    # A precompiled header without its build time in it, so that the files that read it can
+    # be served from the cache.
     add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
 endif()
 
